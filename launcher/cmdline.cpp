@@ -1,0 +1,44 @@
+// The argument's class, and the texts of the command line.
+#include "libc.h"
+#include "launcher/launcher.h"
+
+int16_t classify_argument(const char *text)
+{
+	size_t len = strlen(text);
+	if (len == 0)
+		return 2;
+	if (!strcmp(text, ".."))
+		return 1;
+	if (text[len - 1] == '\\')
+		return 2;
+	if (!strcmp(text, "*"))
+		return 3;
+	if (len < 3)
+		return 0;
+	if (!strcmp(text + len - 3, "\\.."))
+		return 1;
+	return 0;
+}
+
+void print_usage(void)
+{
+	printf("\n   Kelvo %s - %s\n", KELVO_VERSION, KELVO_DATE);
+	printf("   %s\n", KELVO_NOTICE);
+	printf("   Usage : Kelvo [/options] or [Path/Filename]\n");
+	printf("   Start application by pressing corresponding key (a to k)\n");
+	printf("   Start application and pass arguments by pressing Ctrl + key\n");
+	printf("   Options can be:\n");
+	printf("   /h      : this help\n");
+	printf("   /cfg    : change kelvo config in kelvo.exe in !current! directory\n");
+	printf("\n   Examples:\n");
+	printf("   Kelvo         ;displays all programs in current directory\n");
+	printf("   Kelvo c:\\dos\\ ;displays all programs in c:\\dos\\ directory\n");
+	printf("   Kelvo *.bat   ;displays all batch files in current directory\n");
+	printf("\n");
+}
+
+void out_of_memory(void)
+{
+	printf("\nError: Not enough memory for malloc\n");
+	exit(1);
+}

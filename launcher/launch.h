@@ -1,0 +1,4 @@
+// Starting the chosen program.
+#pragma once
+
+void launch_selected(void);

@@ -1,0 +1,21 @@
+// Entry and command line: the search pattern and its parts.
+#pragma once
+#include <stdint.h>
+#include "platform/services.h"
+
+#define KELVO_VERSION "V2.0"
+#define KELVO_DATE "Aug 17 1992"
+#define KELVO_NOTICE "Program launcher for DOS"
+
+// The DOS command tail holds fewer than 128 characters; the longest
+// suffix is four.
+enum { PATTERN_SIZE = 128 + 4 + 1 };
+
+extern char search_pattern[PATTERN_SIZE];
+extern char pat_drive[MAXDRIVE];
+extern char pat_dir[MAXDIR];
+extern int16_t files_found;
+
+int16_t classify_argument(const char *text);
+void print_usage(void);
+[[noreturn]] void out_of_memory(void);

@@ -1,0 +1,7 @@
+// The menu window: not built yet; nothing is chosen.
+#include "menu/menu.h"
+
+void run_menu(progentry *catalogue)
+{
+	(void)catalogue;
+}

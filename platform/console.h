@@ -1,0 +1,30 @@
+// The text console: an 80x25 colour screen, its cursor and the keyboard.
+// Coordinates count from 1, column first.  Each side of platform/
+// implements it: video memory and the BIOS on DOS, an array of cells on
+// the host.
+#pragma once
+#include <stdint.h>
+
+struct text_info {
+	uint8_t winleft, wintop, winright, winbottom;
+	uint8_t attribute, normattr;
+	uint8_t currmode, screenheight, screenwidth;
+	uint8_t curx, cury;
+};
+
+enum { _NOCURSOR = 0, _SOLIDCURSOR = 1, _NORMALCURSOR = 2 };
+
+void gotoxy(int column, int row);
+int cprintf(const char *fmt, ...);
+void textcolor(int colour);
+void textbackground(int colour);
+void textattr(int attribute);
+void gettextinfo(text_info *info);
+int wherex(void);
+int wherey(void);
+int gettext(int left, int top, int right, int bottom, void *buffer);
+int puttext(int left, int top, int right, int bottom, const void *buffer);
+void _setcursortype(int type);
+void delay(unsigned milliseconds);
+int getch(void);
+int kbhit(void);

@@ -1,0 +1,77 @@
+// Register block, the interrupt call and far-memory accessors of the DOS side.
+#pragma once
+#include <stdint.h>
+
+// Laid out as pushal leaves the registers, then the segments and flags:
+// intcall copies it straight to and from the stack.
+struct biosregs {
+	union {
+		struct {
+			uint32_t edi, esi, ebp, _esp, ebx, edx, ecx, eax;
+			uint16_t gs, fs, es, ds;
+			uint32_t eflags;
+		};
+		struct {
+			uint16_t di, hdi, si, hsi, bp, hbp, _sp, _hsp;
+			uint16_t bx, hbx, dx, hdx, cx, hcx, ax, hax;
+		};
+		struct {
+			uint8_t dil, dih, edi2, edi3, sil, sih, esi2, esi3;
+			uint8_t bpl, bph, ebp2, ebp3, _spl, _sph, _esp2, _esp3;
+			uint8_t bl, bh, ebx2, ebx3, dl, dh, edx2, edx3;
+			uint8_t cl, ch, ecx2, ecx3, al, ah, eax2, eax3;
+		};
+	};
+};
+
+enum { X86_CF = 1 };
+
+extern "C" void intcall(uint8_t intno, const biosregs *in, biosregs *out);
+void initregs(biosregs *regs);
+
+extern "C" uint16_t psp_segment;
+extern "C" uint16_t code_segment;
+uint16_t ds(void);
+
+static inline void set_fs(uint16_t seg)
+{
+	asm volatile("movw %0,%%fs" : : "rm" (seg));
+}
+
+static inline uint8_t rdfs8(uint16_t addr)
+{
+	uint8_t v;
+	asm volatile("movb %%fs:%1,%0" : "=q" (v) : "m" (*(uint8_t *)(uintptr_t)addr));
+	return v;
+}
+
+static inline uint16_t rdfs16(uint16_t addr)
+{
+	uint16_t v;
+	asm volatile("movw %%fs:%1,%0" : "=r" (v) : "m" (*(uint16_t *)(uintptr_t)addr));
+	return v;
+}
+
+static inline uint32_t rdfs32(uint16_t addr)
+{
+	uint32_t v;
+	asm volatile("movl %%fs:%1,%0" : "=r" (v) : "m" (*(uint32_t *)(uintptr_t)addr));
+	return v;
+}
+
+static inline void wrfs8(uint8_t v, uint16_t addr)
+{
+	asm volatile("movb %1,%%fs:%0" : "+m" (*(uint8_t *)(uintptr_t)addr) : "qi" (v));
+}
+
+static inline void wrfs16(uint16_t v, uint16_t addr)
+{
+	asm volatile("movw %1,%%fs:%0" : "+m" (*(uint16_t *)(uintptr_t)addr) : "ri" (v));
+}
+
+// DOS calls
+static inline uint16_t dos_int21(biosregs *r)
+{
+	intcall(0x21, r, r);
+	return r->ax;
+}

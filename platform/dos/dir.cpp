@@ -1,0 +1,39 @@
+// Directory search through the DTA, which is the caller's ffblk itself.
+#include "libc.h"
+#include "bios.h"
+#include "platform/services.h"
+
+static void set_dta(ffblk *blk)
+{
+	biosregs r;
+	initregs(&r);
+	r.ah = 0x1a;
+	r.dx = (uint16_t)(uintptr_t)blk;
+	intcall(0x21, &r, 0);
+}
+
+static int search(biosregs *r)
+{
+	intcall(0x21, r, r);
+	return r->eflags & X86_CF ? -1 : 0;
+}
+
+int findfirst(const char *pattern, ffblk *blk, int attrib)
+{
+	set_dta(blk);
+	biosregs r;
+	initregs(&r);
+	r.ah = 0x4e;
+	r.cx = attrib;
+	r.dx = (uint16_t)(uintptr_t)pattern;
+	return search(&r);
+}
+
+int findnext(ffblk *blk)
+{
+	set_dta(blk);
+	biosregs r;
+	initregs(&r);
+	r.ah = 0x4f;
+	return search(&r);
+}

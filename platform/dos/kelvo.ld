@@ -1,0 +1,69 @@
+/* KELVO.EXE: an MZ header, the code segment, then one 64 KB segment for
+   data, heap and stack (DS = SS = ES).  No relocations: the start-up code
+   finds the data segment from CS. */
+OUTPUT_FORMAT(binary)
+ENTRY(_start)
+
+HEADER_SIZE = 0x20;
+STACK_SIZE = 0x2000;
+
+SECTIONS
+{
+	.header 0 : AT(0) {
+		SHORT(0x5A4D)                           /* MZ */
+		SHORT(__file_size % 512)                /* bytes in the last page */
+		SHORT((__file_size + 511) / 512)        /* pages */
+		SHORT(0)                                /* relocations */
+		SHORT(HEADER_SIZE / 16)
+		SHORT(__minalloc)
+		SHORT(0xFFFF)                           /* maxalloc: never 0, or DOS loads us high */
+		SHORT(__data_para)                      /* SS, relative to the image */
+		SHORT(__stack_top)                      /* SP */
+		SHORT(0)                                /* checksum */
+		SHORT(_start)                           /* IP */
+		SHORT(0)                                /* CS */
+		SHORT(0x1C)                             /* relocation table offset */
+		SHORT(0)                                /* overlay */
+		LONG(0)
+	}
+
+	.text 0 : AT(HEADER_SIZE) {
+		*(.text.start)
+		*(.text.resident)
+		*(.text .text.*)
+	}
+	__data_para = (SIZEOF(.text) + 15) / 16;
+
+	.data 0 : AT(HEADER_SIZE + __data_para * 16) {
+		/* nothing may live at offset 0: that is the null pointer */
+		LONG(0) LONG(0) LONG(0) LONG(0)
+		*(.rodata .rodata.*)
+		. = ALIGN(4);
+		__init_array_start = .;
+		KEEP(*(.init_array .init_array.*))
+		__init_array_end = .;
+		*(.data .data.*)
+		. = ALIGN(16);
+	}
+	__file_size = HEADER_SIZE + __data_para * 16 + SIZEOF(.data);
+
+	.bss (NOLOAD) : {
+		__bss_start = .;
+		*(.bss .bss.*)
+		*(COMMON)
+		. = ALIGN(16);
+		__bss_end = .;
+	}
+
+	__heap_start = __bss_end;
+	__stack_top = 0xFFFC;
+	__heap_end = 0x10000 - STACK_SIZE;
+	/* paragraphs beyond the file's data: the rest of the 64 KB segment */
+	__minalloc = 0x1000 - SIZEOF(.data) / 16;
+	__code_paras = __data_para;
+
+	/DISCARD/ : { *(.eh_frame*) *(.note*) *(.comment) *(.debug*) }
+}
+
+ASSERT(SIZEOF(.text) <= 0x10000, "code does not fit its 64 KB segment")
+ASSERT(__heap_start + 0x8000 <= __heap_end, "data leaves less than 32 KB of heap")

@@ -1,0 +1,46 @@
+// Standard output on DOS handle 1, a line feed written as CR LF so that
+// redirected output is an ordinary DOS text file.
+#include "libc.h"
+#include "bios.h"
+#include "crt.h"
+
+static void write_handle(const char *s, uint16_t n)
+{
+	biosregs r;
+	initregs(&r);
+	r.ah = 0x40;
+	r.bx = 1;
+	r.cx = n;
+	r.dx = (uint16_t)(uintptr_t)s;
+	intcall(0x21, &r, 0);
+}
+
+void write_stdout(const char *s, int n)
+{
+	char buf[128];
+	uint16_t len = 0;
+	for (int i = 0; i < n; i++) {
+		if (len >= sizeof buf - 2) {
+			write_handle(buf, len);
+			len = 0;
+		}
+		if (s[i] == '\n')
+			buf[len++] = '\r';
+		buf[len++] = s[i];
+	}
+	if (len)
+		write_handle(buf, len);
+}
+
+int printf(const char *fmt, ...)
+{
+	char text[256];
+	va_list ap;
+	va_start(ap, fmt);
+	int n = vsnprintf(text, sizeof text, fmt, ap);
+	va_end(ap);
+	if (n > (int)sizeof text - 1)
+		n = sizeof text - 1;
+	write_stdout(text, n);
+	return n;
+}

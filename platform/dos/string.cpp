@@ -1,0 +1,162 @@
+// String and memory routines.  Bytes compare as unsigned values.
+#include "libc.h"
+
+size_t strlen(const char *s)
+{
+	const char *p = s;
+	while (*p)
+		p++;
+	return p - s;
+}
+
+char *strcpy(char *dst, const char *src)
+{
+	char *d = dst;
+	while ((*d++ = *src++))
+		;
+	return dst;
+}
+
+char *strncpy(char *dst, const char *src, size_t n)
+{
+	size_t i = 0;
+	for (; i < n && src[i]; i++)
+		dst[i] = src[i];
+	for (; i < n; i++)
+		dst[i] = 0;
+	return dst;
+}
+
+char *strcat(char *dst, const char *src)
+{
+	strcpy(dst + strlen(dst), src);
+	return dst;
+}
+
+int strcmp(const char *a, const char *b)
+{
+	const unsigned char *x = (const unsigned char *)a;
+	const unsigned char *y = (const unsigned char *)b;
+	while (*x && *x == *y) {
+		x++;
+		y++;
+	}
+	return *x - *y;
+}
+
+// Only a to z fold: DOS names may hold code page 437 letters, which stay.
+static int fold(int c)
+{
+	return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+}
+
+int stricmp(const char *a, const char *b)
+{
+	const unsigned char *x = (const unsigned char *)a;
+	const unsigned char *y = (const unsigned char *)b;
+	while (*x && fold(*x) == fold(*y)) {
+		x++;
+		y++;
+	}
+	return fold(*x) - fold(*y);
+}
+
+int toupper(int c)
+{
+	return fold(c);
+}
+
+char *strchr(const char *s, int c)
+{
+	for (;; s++) {
+		if (*s == (char)c)
+			return (char *)s;
+		if (!*s)
+			return 0;
+	}
+}
+
+char *strtok(char *s, const char *delim)
+{
+	static char *rest;
+	if (s)
+		rest = s;
+	if (!rest)
+		return 0;
+	while (*rest && strchr(delim, *rest))
+		rest++;
+	if (!*rest) {
+		rest = 0;
+		return 0;
+	}
+	char *word = rest;
+	while (*rest && !strchr(delim, *rest))
+		rest++;
+	if (*rest)
+		*rest++ = 0;
+	else
+		rest = 0;
+	return word;
+}
+
+int atoi(const char *s)
+{
+	while (*s == ' ' || (*s >= '\t' && *s <= '\r'))
+		s++;
+	int negative = *s == '-';
+	if (*s == '-' || *s == '+')
+		s++;
+	int v = 0;
+	while (*s >= '0' && *s <= '9')
+		v = v * 10 + *s++ - '0';
+	return negative ? -v : v;
+}
+
+void *memcpy(void *dst, const void *src, size_t n)
+{
+	char *d = (char *)dst;
+	const char *s = (const char *)src;
+	while (n--)
+		*d++ = *s++;
+	return dst;
+}
+
+void *memmove(void *dst, const void *src, size_t n)
+{
+	char *d = (char *)dst;
+	const char *s = (const char *)src;
+	if (d < s)
+		return memcpy(dst, src, n);
+	while (n--)
+		d[n] = s[n];
+	return dst;
+}
+
+void *memset(void *dst, int c, size_t n)
+{
+	char *d = (char *)dst;
+	while (n--)
+		*d++ = (char)c;
+	return dst;
+}
+
+int memcmp(const void *a, const void *b, size_t n)
+{
+	const unsigned char *x = (const unsigned char *)a;
+	const unsigned char *y = (const unsigned char *)b;
+	for (; n; n--, x++, y++)
+		if (*x != *y)
+			return *x - *y;
+	return 0;
+}
+
+char *strrchr(const char *s, int c)
+{
+	const char *last = 0;
+	for (;; s++) {
+		if (*s == (char)c)
+			last = s;
+		if (!*s)
+			return (char *)last;
+	}
+}

@@ -1,0 +1,31 @@
+// The C library of the host build: the system's own, except for what the
+// model of the DOS machine stands in for, renamed here so that the test
+// framework keeps the real ones.  Include this after any system header.
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+#include <stdarg.h>
+#include <string.h>
+#include <stdlib.h>
+#include <ctype.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#define main kelvo_main
+#define printf host_printf
+#define sprintf host_sprintf
+#define vsnprintf host_vsnprintf
+#define exit host_exit
+#define malloc host_malloc
+#define free host_free
+#define stricmp host_stricmp
+#define toupper host_toupper
+
+int printf(const char *fmt, ...);
+int sprintf(char *buf, const char *fmt, ...);
+int vsnprintf(char *buf, size_t size, const char *fmt, va_list ap);
+[[noreturn]] void exit(int code);
+void *malloc(size_t size);
+void free(void *p);
+int stricmp(const char *a, const char *b);
+int toupper(int c);

@@ -1,0 +1,209 @@
+// The model of the DOS machine: standard output, the heap, the directory
+// search and the mouse driver.
+#include <stdlib.h>
+#include "model.h"
+
+// The system's heap, before libc.h renames malloc and free.
+static void *system_malloc(size_t n) { return malloc(n); }
+static void system_free(void *p) { free(p); }
+
+#include "libc.h"
+#include "platform/services.h"
+#include "launcher/launcher.h"
+#include "launcher/catalogue.h"
+#include "menu/menu.h"
+
+int kelvo_main(int argc, char **argv);
+
+namespace host {
+
+machine dos;
+
+void reset()
+{
+	dos = machine();
+	reset_program_state();
+}
+
+void add_file(const std::string &name, int32_t size, uint16_t date, uint8_t attrib)
+{
+	dos.directory.push_back({ name, size, date, attrib });
+}
+
+void reset_program_state()
+{
+	cat_head = nullptr;
+	program_count = 0;
+	last_page = 0;
+	selected_index = -1;
+	selected_name[0] = 0;
+	selected_kind = 0;
+	files_found = 0;
+	mouse_present = 0;
+}
+
+int run(const std::vector<std::string> &args)
+{
+	std::vector<std::string> words = { "C:\\KELVO.EXE" };
+	words.insert(words.end(), args.begin(), args.end());
+	std::vector<char *> argv;
+	for (auto &w : words)
+		argv.push_back(&w[0]);
+	argv.push_back(nullptr);
+	try {
+		return kelvo_main((int)words.size(), argv.data());
+	} catch (const program_exit &e) {
+		return e.code;
+	}
+}
+
+}
+
+using host::dos;
+
+int printf(const char *fmt, ...)
+{
+	char text[256];
+	va_list ap;
+	va_start(ap, fmt);
+	int n = vsnprintf(text, sizeof text, fmt, ap);
+	va_end(ap);
+	if (n > (int)sizeof text - 1)
+		n = sizeof text - 1;
+	dos.stdout_text.append(text, n);
+	return n;
+}
+
+void exit(int code)
+{
+	throw host::program_exit{ code };
+}
+
+// Each block remembers its size so that the limit counts what is held.
+void *malloc(size_t size)
+{
+	if (size == 0 || dos.heap_used + size > dos.heap_limit)
+		return nullptr;
+	size_t *p = (size_t *)system_malloc(size + sizeof(size_t));
+	*p = size;
+	dos.heap_used += size;
+	return p + 1;
+}
+
+void free(void *block)
+{
+	if (!block)
+		return;
+	size_t *p = (size_t *)block - 1;
+	dos.heap_used -= *p;
+	system_free(p);
+}
+
+static int fold(int c)
+{
+	return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+}
+
+int stricmp(const char *a, const char *b)
+{
+	const unsigned char *x = (const unsigned char *)a;
+	const unsigned char *y = (const unsigned char *)b;
+	while (*x && fold(*x) == fold(*y)) {
+		x++;
+		y++;
+	}
+	return fold(*x) - fold(*y);
+}
+
+int toupper(int c)
+{
+	return fold(c);
+}
+
+// --- directory search: 8.3 wildcards, case folded, as DOS matches them
+
+static bool match_part(const std::string &pat, const std::string &name)
+{
+	size_t i = 0;
+	for (; i < pat.size(); i++) {
+		if (pat[i] == '*')
+			return true;
+		if (i >= name.size())
+			return pat[i] == '?';
+		if (pat[i] != '?' && fold(pat[i]) != fold(name[i]))
+			return false;
+	}
+	return i == name.size();
+}
+
+static void split_dot(const std::string &s, std::string &base, std::string &ext)
+{
+	size_t dot = s.find('.');
+	base = dot == std::string::npos ? s : s.substr(0, dot);
+	ext = dot == std::string::npos ? "" : s.substr(dot + 1);
+}
+
+static bool wildcard_match(const std::string &pattern, const std::string &name)
+{
+	size_t sep = pattern.find_last_of("\\/:");
+	std::string pat = sep == std::string::npos ? pattern : pattern.substr(sep + 1);
+	std::string pb, pe, nb, ne;
+	split_dot(pat, pb, pe);
+	split_dot(name, nb, ne);
+	return match_part(pb, nb) && match_part(pe, ne);
+}
+
+static bool attrib_allows(uint8_t attrib, int mask)
+{
+	uint8_t special = attrib & (FA_HIDDEN | FA_SYSTEM | FA_DIREC | FA_LABEL);
+	return (special & ~mask) == 0;
+}
+
+static int find_from(size_t index, ffblk *blk)
+{
+	for (; index < dos.directory.size(); index++) {
+		const host::dir_entry &e = dos.directory[index];
+		if (!attrib_allows(e.attrib, dos.last_attrib) ||
+		    !wildcard_match(dos.last_pattern, e.name))
+			continue;
+		memset(blk, 0, sizeof *blk);
+		uint32_t next = index + 1;
+		memcpy(blk->ff_reserved, &next, sizeof next);
+		blk->ff_attrib = e.attrib;
+		blk->ff_fdate = e.date;
+		blk->ff_fsize = e.size;
+		strncpy(blk->ff_name, e.name.c_str(), sizeof blk->ff_name - 1);
+		return 0;
+	}
+	return -1;
+}
+
+int findfirst(const char *pattern, ffblk *blk, int attrib)
+{
+	dos.last_pattern = pattern;
+	dos.last_attrib = attrib;
+	return find_from(0, blk);
+}
+
+int findnext(ffblk *blk)
+{
+	uint32_t next;
+	memcpy(&next, blk->ff_reserved, sizeof next);
+	return find_from(next, blk);
+}
+
+// --- software interrupts: the mouse driver
+
+int int86(int intno, REGS *in, REGS *out)
+{
+	REGS r = *in;
+	if (intno == 0x33) {
+		dos.mouse_calls++;
+		if (in->x.ax == 0)
+			r.x.ax = dos.mouse_installed ? 0xffff : 0;
+		else if (in->x.ax == 5)
+			r.x.bx = 0;
+	}
+	*out = r;
+	return r.x.ax;
+}

@@ -1,0 +1,48 @@
+// The model of the DOS machine that the host build runs on, and the
+// controls that tests use to set it up and read it back.
+#pragma once
+#include <stdint.h>
+#include <stddef.h>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// What exit raises: the program's end, caught by run().
+struct program_exit {
+	int code;
+};
+
+struct dir_entry {
+	std::string name;
+	int32_t size;
+	uint16_t date;
+	uint8_t attrib;
+};
+
+struct machine {
+	std::string stdout_text;
+	std::vector<dir_entry> directory;	/* in directory order */
+	std::string last_pattern;
+	int last_attrib = -1;
+	size_t heap_limit = SIZE_MAX;		/* bytes the program may hold */
+	size_t heap_used = 0;
+	bool mouse_installed = false;
+	int mouse_calls = 0;
+};
+
+extern machine dos;
+
+// A fresh machine: empty directory, no output, unlimited heap, no mouse.
+void reset();
+void add_file(const std::string &name, int32_t size = 0, uint16_t date = 0,
+	      uint8_t attrib = 0x20);
+
+// Runs the program's main with these arguments (argv[0] is added) and
+// returns its exit code, whether it returned or called exit.
+int run(const std::vector<std::string> &args);
+
+// Puts the program's globals back as a new process would find them.
+void reset_program_state();
+
+}

@@ -1,0 +1,81 @@
+"""The command line and the directory search on the real KELVO.EXE."""
+import unittest
+from dosrun import DosFile, run_kelvo
+
+BANNER = "-> Kelvo V2.0 - Aug 17 1992 (Kelvo /h for help)\n-> Program launcher for DOS\n"
+USAGE_START = "\n   Kelvo V2.0 - Aug 17 1992\n   Program launcher for DOS\n"
+NO_FILES = "\nNo matching files in directory\n"
+NO_START = "\nNo matching start files in directory\n"
+
+PROGRAMS = [DosFile("GO.EXE", b"MZ"), DosFile("RUN.BAT", b"@echo off\r\n"),
+            DosFile("README.TXT", b"hi")]
+
+
+class Usage(unittest.TestCase):
+    def test_help_and_two_arguments_print_usage(self):
+        for args in ["/h", "/H", "a b", "/cfg x"]:
+            with self.subTest(args=args):
+                r = run_kelvo(args, PROGRAMS)
+                self.assertEqual(r.code, 0)
+                self.assertTrue(r.stdout.startswith(USAGE_START), r.stdout)
+                self.assertTrue(r.stdout.endswith(
+                    "   Kelvo *.bat   ;displays all batch files in current directory\n\n"))
+                self.assertNotIn("->", r.stdout)
+
+    def test_output_is_a_dos_text_file(self):
+        r = run_kelvo("/h", PROGRAMS)
+        lines = r.stdout_bytes.split(b"\r\n")
+        self.assertEqual(len(lines), 16)
+        self.assertNotIn(b"\n", b"".join(lines))
+
+
+class Search(unittest.TestCase):
+    def test_ends_with_code_2_when_nothing_usable(self):
+        cases = [
+            ("", [], NO_FILES),
+            ("", [DosFile("README.TXT"), DosFile("GAME.DAT")], NO_START),
+            ("C:\\DOS", [DosFile("DOS/GO.EXE")], NO_FILES),
+            ("/help", PROGRAMS, NO_FILES),
+            ("*.BAT", [DosFile("GO.EXE")], NO_FILES),
+            ("", [DosFile("HID.EXE", attrib="h"), DosFile("SYS.COM", attrib="s")], NO_FILES),
+        ]
+        for args, files, tail in cases:
+            with self.subTest(args=args, files=[f.name for f in files]):
+                r = run_kelvo(args, files)
+                self.assertEqual(r.stdout, BANNER + tail)
+                self.assertEqual(r.code, 2)
+
+    def test_finds_programs_in_the_named_place(self):
+        # Until the menu exists an ordinary run ends after the search with 0.
+        dos_dir = [DosFile("DOS/GO.EXE"), DosFile("DOS/SUB/X.TXT"), DosFile("TOP.COM")]
+        cases = [
+            ("", "D:\\", PROGRAMS),
+            ("*.BAT", "D:\\", PROGRAMS),
+            ("GO.BAT", "D:\\", [DosFile("GO.BAT")]),
+            ("*", "D:\\", [DosFile("GO.COM")]),
+            ("D:\\DOS\\", "D:\\", dos_dir),
+            ("..", "D:\\DOS", dos_dir),
+            ("D:\\DOS\\SUB\\..", "D:\\", dos_dir),
+            ("", "D:\\", [DosFile("RO.EXE", attrib="r"), DosFile("AR.COM", attrib="a"),
+                          DosFile("HID.EXE", attrib="h")]),
+        ]
+        for args, cwd, files in cases:
+            with self.subTest(args=args, cwd=cwd):
+                r = run_kelvo(args, files, cwd=cwd)
+                self.assertEqual(r.stdout, BANNER)
+                self.assertEqual(r.code, 0)
+
+    def test_a_bare_name_without_extension_is_no_program(self):
+        r = run_kelvo("*", [DosFile("GO")])
+        self.assertEqual(r.code, 2)
+        self.assertEqual(r.stdout, BANNER + NO_START)
+
+    def test_long_argument_is_searched_whole(self):
+        arg = "D:\\" + "A" * 97
+        r = run_kelvo(arg, PROGRAMS)
+        self.assertEqual(r.stdout, BANNER + NO_FILES)
+        self.assertEqual(r.code, 2)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <string>
+#include "model.h"
+#include "libc.h"
+#include "launcher/launcher.h"
+#include "launcher/catalogue.h"
+
+namespace {
+
+TEST(ClassifyArgument, ChoosesTheSuffix)
+{
+	struct {
+		const char *text;
+		int cls;
+	} cases[] = {
+		{ "", 2 }, { "..", 1 }, { "C:\\DOS\\", 2 }, { "*", 3 }, { "ab", 0 },
+		{ "X:\\DIR\\..", 1 }, { "\\..", 1 }, { "a..", 0 }, { "C:\\DOS", 0 },
+		{ "*.BAT", 0 }, { "GO.BAT", 0 }, { "dir/", 0 }, { "/help", 0 },
+		{ "**", 0 }, { ".", 0 }, { "\\", 2 },
+	};
+	for (auto &c : cases)
+		EXPECT_EQ(classify_argument(c.text), c.cls) << '"' << c.text << '"';
+}
+
+struct Program : ::testing::Test {
+	void SetUp() override { host::reset(); }
+	void TearDown() override { free_catalogue(cat_head); }
+};
+
+const std::string banner =
+	"-> Kelvo V2.0 - Aug 17 1992 (Kelvo /h for help)\n-> Program launcher for DOS\n";
+
+TEST_F(Program, UsageForHelpOptionOrTwoArguments)
+{
+	host::add_file("GO.EXE");
+	for (auto args : { std::vector<std::string>{ "/h" }, { "/H" }, { "a", "b" },
+			   { "/cfg", "x", "y" } }) {
+		host::reset();
+		EXPECT_EQ(host::run(args), 0);
+		EXPECT_EQ(host::dos.stdout_text.rfind("\n   Kelvo V2.0 - Aug 17 1992\n", 0), 0u);
+		EXPECT_NE(host::dos.stdout_text.find("   /cfg    : change kelvo config"), std::string::npos);
+		EXPECT_EQ(host::dos.last_pattern, "") << "nothing searched";
+	}
+}
+
+TEST_F(Program, SearchPatternFromTheArgument)
+{
+	struct {
+		std::vector<std::string> args;
+		std::string pattern;
+	} cases[] = {
+		{ {}, "*.*" }, { { ".." }, "..\\*.*" }, { { "C:\\DOS\\" }, "C:\\DOS\\*.*" },
+		{ { "*" }, "*.*" }, { { "*.BAT" }, "*.BAT" }, { { "/help" }, "/help" },
+		{ { "X:\\DIR\\.." }, "X:\\DIR\\..\\*.*" }, { { "C:\\DOS" }, "C:\\DOS" },
+		{ { std::string(100, 'A') }, std::string(100, 'A') },
+	};
+	for (auto &c : cases) {
+		host::reset();
+		host::run(c.args);
+		EXPECT_EQ(host::dos.last_pattern, c.pattern);
+		EXPECT_EQ(host::dos.last_attrib, 0);
+		EXPECT_EQ(host::dos.stdout_text.rfind(banner, 0), 0u);
+	}
+}
+
+TEST_F(Program, PatternPartsForTheLaunch)
+{
+	host::run({ "C:\\DOS\\" });
+	EXPECT_STREQ(pat_drive, "C:");
+	EXPECT_STREQ(pat_dir, "\\DOS\\");
+	host::reset();
+	host::run({ ".." });
+	EXPECT_STREQ(pat_drive, "");
+	EXPECT_STREQ(pat_dir, "..\\");
+}
+
+TEST_F(Program, EndsWithCodeTwoWhenNothingUsable)
+{
+	EXPECT_EQ(host::run({}), 2);
+	EXPECT_EQ(host::dos.stdout_text, banner + "\nNo matching files in directory\n");
+	EXPECT_EQ(host::dos.mouse_calls, 0);
+
+	host::reset();
+	host::add_file("README.TXT");
+	host::add_file("GAME.com");
+	EXPECT_EQ(host::run({}), 2);
+	EXPECT_EQ(host::dos.stdout_text, banner + "\nNo matching start files in directory\n");
+	EXPECT_EQ(host::dos.mouse_calls, 1) << "the mouse is reset first";
+}
+
+TEST_F(Program, HiddenAndSystemProgramsNeverReachTheCatalogue)
+{
+	host::add_file("HID.EXE", 1, 0, FA_HIDDEN);
+	host::add_file("SYS.COM", 1, 0, FA_SYSTEM);
+	host::add_file("SUB.EXE", 0, 0, FA_DIREC);
+	host::add_file("RO.EXE", 1, 0, FA_RDONLY);
+	host::add_file("ARC.BAT", 1, 0, FA_ARCH);
+	EXPECT_EQ(host::run({}), 0);
+	EXPECT_EQ(files_found, 2);
+	EXPECT_EQ(program_count, 2);
+}
+
+TEST_F(Program, HeapExhaustedWhileSearching)
+{
+	for (int i = 0; i < 10; i++)
+		host::add_file("P" + std::to_string(i) + ".EXE");
+	host::dos.heap_limit = 3 * sizeof(progentry);
+	EXPECT_EQ(host::run({}), 1);
+	EXPECT_EQ(host::dos.stdout_text, banner + "\nError: Not enough memory for malloc\n");
+}
+
+}
