@@ -7,11 +7,11 @@ Prints the figures; the only assertion is the floor of 1,000 entries.
 import os
 import re
 import shutil
-import subprocess
 import tempfile
 import unittest
 
 import dosrun
+from bulk import bulk_image, run_lines
 
 RECORD = 28 + 4          # a record and its heap block header
 
@@ -28,21 +28,8 @@ def run_on_directory(count):
     """KELVO D:\\MANY\\ on a directory of count empty programs."""
     scratch = tempfile.mkdtemp(prefix="kelvo-cap-")
     try:
-        image = os.path.join(scratch, "disk.img")
-        subprocess.run(["mkfs.fat", "-C", image, "1440"], check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        stage = os.path.join(scratch, "MANY")
-        os.mkdir(stage)
-        for i in range(count):
-            open(os.path.join(stage, f"P{i:05d}.EXE"), "wb").close()
-        subprocess.run(["mcopy", "-s", "-i", image, stage, "::/"], check=True)
-        shutil.rmtree(stage)
-        shutil.copy(dosrun.KELVO_EXE, os.path.join(scratch, "KELVO.EXE"))
-        with open(os.path.join(scratch, "RC.BAT"), "w", newline="") as f:
-            f.write(dosrun.errorlevel_batch())
-        dosrun.dosbox(scratch, [f'mount c "{scratch}"', f'imgmount d "{image}" -t floppy',
-                                "d:", "C:\\KELVO.EXE D:\\MANY\\ > C:\\OUT.TXT",
-                                "CALL C:\\RC.BAT"])
+        bulk_image(os.path.join(scratch, "disk.img"), "MANY", count)
+        run_lines(scratch, ["C:\\KELVO.EXE D:\\MANY\\ > C:\\OUT.TXT", "CALL C:\\RC.BAT"])
         out = open(os.path.join(scratch, "OUT.TXT"), "rb").read().decode("cp437")
         rc = int(open(os.path.join(scratch, "RC.TXT")).read().split()[1])
         return out, rc
