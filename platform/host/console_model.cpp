@@ -218,6 +218,8 @@ void delay(unsigned milliseconds)
 
 int getch(void)
 {
+	if (screen.on_getch)
+		screen.on_getch();
 	if (screen.keys.empty())
 		throw host::no_key_left();
 	int c = screen.keys.front();

@@ -13,6 +13,7 @@ static void system_free(void *p) { free(p); }
 #include "launcher/launcher.h"
 #include "launcher/catalogue.h"
 #include "menu/menu.h"
+#include "screen/screen.h"
 
 int kelvo_main(int argc, char **argv);
 
@@ -42,6 +43,7 @@ void reset_program_state()
 	selected_kind = 0;
 	files_found = 0;
 	mouse_present = 0;
+	line_buf[0] = 0;
 }
 
 int run(const std::vector<std::string> &args)
