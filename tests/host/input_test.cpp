@@ -15,12 +15,17 @@ struct Input : ::testing::Test {
 	void SetUp() override { host::reset(); }
 
 	// The field's row from x0 each time input_line asks for a key, and
-	// once more at the end.
+	// once more at the end; the cursor's columns at the same moments.
 	static std::vector<std::string> run(const std::string &keys, int16_t max_length,
-					    int16_t style = 2, int x0 = 27)
+					    int16_t style = 2, int x0 = 27,
+					    std::vector<int> *columns = nullptr)
 	{
 		std::vector<std::string> seen;
-		host::screen.on_getch = [&] { seen.push_back(host::screen_text(12, x0, x0 + 4)); };
+		host::screen.on_getch = [&] {
+			seen.push_back(host::screen_text(12, x0, x0 + 4));
+			if (columns)
+				columns->push_back(wherex());
+		};
 		host::type_keys(keys);
 		put_at(x0, 12, "");
 		host::screen.writes = 0;
@@ -33,9 +38,11 @@ struct Input : ::testing::Test {
 
 TEST_F(Input, EchoBackspaceAndEnter)
 {
-	auto seen = run("ab\bc\r", 39);
+	std::vector<int> columns;
+	auto seen = run("ab\bc\r", 39, 2, 27, &columns);
 	EXPECT_EQ(seen, (std::vector<std::string>{
 		"_    ", "a_   ", "ab_  ", "a_   ", "ac_  ", "ac   " }));
+	EXPECT_EQ(columns, (std::vector<int>{ 28, 29, 30, 29, 30 }));
 	EXPECT_STREQ(line_buf, "ac");
 	EXPECT_EQ(wherex(), 30);
 	EXPECT_EQ(wherey(), 12);
