@@ -218,6 +218,8 @@ void delay(unsigned milliseconds)
 
 int getch(void)
 {
+	if (screen.on_getch)
+		screen.on_getch();
 	if (screen.keys.empty())
 		throw host::no_key_left();
 	int c = screen.keys.front();
@@ -225,7 +227,16 @@ int getch(void)
 	return c;
 }
 
+// A program polling a script that has run dry would wait for ever.
+enum { IDLE_POLL_LIMIT = 100000 };
+
 int kbhit(void)
 {
-	return !screen.keys.empty();
+	if (!screen.keys.empty()) {
+		screen.idle_polls = 0;
+		return 1;
+	}
+	if (++screen.idle_polls > IDLE_POLL_LIMIT)
+		throw host::no_key_left();
+	return 0;
 }

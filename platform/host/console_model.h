@@ -4,6 +4,7 @@
 #pragma once
 #include <stdint.h>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ struct console_state {
 	uint8_t normal_attr = 0x07;		/* the attribute at start */
 	int cursor_type = _NORMALCURSOR;	/* the last _setcursortype */
 	std::deque<int> keys;			/* what getch returns next */
+	std::function<void()> on_getch;		/* called as getch starts to wait */
+	int idle_polls = 0;			/* kbhit calls that found no key */
 	std::vector<unsigned> delays;		/* every delay() in order */
 	int writes = 0;				/* cputs and cprintf calls */
 };

@@ -13,6 +13,7 @@ static void system_free(void *p) { free(p); }
 #include "launcher/launcher.h"
 #include "launcher/catalogue.h"
 #include "menu/menu.h"
+#include "screen/screen.h"
 
 int kelvo_main(int argc, char **argv);
 
@@ -51,6 +52,7 @@ void reset_program_state()
 	mouse_present = 0;
 	args_given = 0;
 	arg_text[0] = 0;
+	line_buf[0] = 0;
 }
 
 int run(const std::vector<std::string> &args)
@@ -205,9 +207,6 @@ int findnext(ffblk *blk)
 
 // --- software interrupts: the mouse driver
 
-// A test whose script has run dry would otherwise poll for ever.
-enum { IDLE_POLL_LIMIT = 100000 };
-
 static void press_information(REGS *r)
 {
 	host::mouse_button &b = dos.buttons[r->x.bx & 1];
@@ -215,10 +214,6 @@ static void press_information(REGS *r)
 	r->x.cx = b.x;
 	r->x.dx = b.y;
 	b.presses = 0;
-	if (r->x.bx)
-		dos.idle_polls = 0;
-	else if (++dos.idle_polls > IDLE_POLL_LIMIT)
-		throw host::no_key_left();
 }
 
 static void mouse_driver(REGS *r)

@@ -38,7 +38,6 @@ struct machine {
 	int mouse_calls = 0;
 	int mouse_shows = 0, mouse_hides = 0;
 	mouse_button buttons[2];		/* left, right */
-	int idle_polls = 0;			/* press queries that found nothing */
 };
 
 extern machine dos;

@@ -121,23 +121,30 @@ def dosbox(scratch, autoexec, cycles="max"):
 
 
 def run_kelvo(args="", files=(), cwd="D:\\", before=(), after=(), exe=None,
-              kilobytes=1440, cycles="max", keep=False):
+              kilobytes=1440, cycles="max", keep=False, name="KELVO.EXE", stdin=None):
     """Runs KELVO.EXE with args in cwd on a fresh image of files.
 
     Returns its standard output (CR LF turned into LF), its exit code and
-    the scratch folder, which is removed unless keep is set.
+    the scratch folder, which is removed unless keep is set.  exe is
+    copied to C: as name; stdin, when given, is bytes fed to the program
+    as its standard input.
     """
     scratch = tempfile.mkdtemp(prefix="kelvo-dos-")
     image = os.path.join(scratch, "disk.img")
     make_image(image, files, kilobytes)
-    shutil.copy(exe or KELVO_EXE, os.path.join(scratch, "KELVO.EXE"))
+    shutil.copy(exe or KELVO_EXE, os.path.join(scratch, name))
+    redirect = ""
+    if stdin is not None:
+        with open(os.path.join(scratch, "IN.TXT"), "wb") as f:
+            f.write(stdin)
+        redirect = " < C:\\IN.TXT"
     with open(os.path.join(scratch, "RC.BAT"), "w", newline="") as f:
         f.write(errorlevel_batch())
     drive, path = cwd[:2], cwd[2:]
     lines = [f"mount c \"{scratch}\"", f"imgmount d \"{image}\" -t floppy",
              drive, f"cd {path or chr(92)}"]
     lines += list(before)
-    lines += [f"C:\\KELVO.EXE {args} > C:\\OUT.TXT", "CALL C:\\RC.BAT"]
+    lines += [f"C:\\{name} {args}{redirect} > C:\\OUT.TXT", "CALL C:\\RC.BAT"]
     lines += list(after)
     dosbox(scratch, lines, cycles)
     result = Result(stdout="", code=-1, scratch=scratch, image=image)
@@ -150,3 +157,8 @@ def run_kelvo(args="", files=(), cwd="D:\\", before=(), after=(), exe=None,
     if not keep:
         shutil.rmtree(scratch, ignore_errors=True)
     return result
+
+
+def run_program(exe, args="", **kwargs):
+    """Runs another DOS program of the build (a path) as run_kelvo does."""
+    return run_kelvo(args, exe=exe, name=os.path.basename(exe).upper(), **kwargs)
