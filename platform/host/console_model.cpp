@@ -53,17 +53,20 @@ void type_keys(const std::string &text)
 {
 	for (unsigned char c : text)
 		screen.keys.push_back(c);
+	screen.idle_polls = 0;
 }
 
 void press_key(int code)
 {
 	screen.keys.push_back(code & 0xff);
+	screen.idle_polls = 0;
 }
 
 void press_extended(int scan)
 {
 	screen.keys.push_back(0);
 	screen.keys.push_back(scan & 0xff);
+	screen.idle_polls = 0;
 }
 
 int bells()

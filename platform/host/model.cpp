@@ -38,6 +38,7 @@ void click(int button, int column, int row)
 	dos.buttons[button].presses++;
 	dos.buttons[button].x = (column - 1) * 8;
 	dos.buttons[button].y = (row - 1) * 8;
+	screen.idle_polls = 0;
 }
 
 void reset_program_state()

@@ -2,6 +2,7 @@
 // BENCH K: puts Esc in the BIOS keyboard buffer for the next program.
 #include "libc.h"
 #include "bios.h"
+#include "platform/services.h"
 
 static uint32_t pit_counter(void)
 {
@@ -36,9 +37,20 @@ static void stuff_escape(void)
 	intcall(0x16, &r, 0);
 }
 
+static void search_only(const char *pattern)
+{
+	ffblk blk;
+	int n = 0;
+	for (int rc = findfirst(pattern, &blk, 0); rc == 0; rc = findnext(&blk))
+		n++;
+	printf("F %d\n", n);
+}
+
 int main(int argc, char **argv)
 {
-	if (argc > 1 && argv[1][0] == 'K')
+	if (argc > 2 && argv[1][0] == 'F')
+		search_only(argv[2]);
+	else if (argc > 1 && argv[1][0] == 'K')
 		stuff_escape();
 	else
 		print_time();
