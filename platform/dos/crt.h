@@ -3,4 +3,3 @@
 
 void heap_init(void);
 void run_exit_cleanup(void);
-void write_stdout(const char *s, int n);

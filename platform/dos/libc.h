@@ -32,3 +32,6 @@ int memcmp(const void *a, const void *b, size_t n);
 char *getenv(const char *name);
 
 }
+
+// Where printf's text goes: DOS handle 1.
+void write_stdout(const char *s, int n);

@@ -29,3 +29,6 @@ void *malloc(size_t size);
 void free(void *p);
 int stricmp(const char *a, const char *b);
 int toupper(int c);
+
+// Where printf's text goes: the model's standard output.
+void write_stdout(const char *s, int n);
