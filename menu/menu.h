@@ -13,6 +13,10 @@ enum {
 
 extern int mouse_present;
 
+// The argument prompt's answer: the typed text, and 1 once it was asked.
+extern char arg_text[50];
+extern int16_t args_given;
+
 int get_event(void);
 int mouse_reset(void);
 void mouse_show(void);

@@ -2,6 +2,7 @@
 // search and the mouse driver.
 #include <stdlib.h>
 #include "model.h"
+#include "exec_model.h"
 
 // The system's heap, before libc.h renames malloc and free.
 static void *system_malloc(size_t n) { return malloc(n); }
@@ -22,6 +23,7 @@ machine dos;
 void reset()
 {
 	dos = machine();
+	exec = exec_model();
 	reset_program_state();
 }
 
@@ -40,6 +42,8 @@ void reset_program_state()
 	selected_kind = 0;
 	files_found = 0;
 	mouse_present = 0;
+	arg_text[0] = 0;
+	args_given = 0;
 }
 
 int run(const std::vector<std::string> &args)
