@@ -8,7 +8,7 @@
 
 extern "C" int exec_child(uint32_t path, uint32_t params, uint16_t keep,
 			  uint16_t full, uint16_t save_len, uint16_t save_buf);
-extern "C" char exec_spill[], exec_spill_end[], __data_para[];
+extern "C" char exec_spill[], __data_para[];	/* exec_spill: 256 bytes, a path and a tail at their longest */
 
 // Our PSP while a program runs in our place: the one blank FCB both
 // pointers use, the parameter block, then path and tail below the stack
@@ -57,11 +57,22 @@ static int16_t dos_call(biosregs *r)
 	return r->eflags & X86_CF ? -1 : 0;
 }
 
-// Opens the file and reads its first bytes and size, so that a missing
-// file or a broken header fails before anything is given up.
+static int16_t handle_call(uint16_t ax, uint16_t handle, biosregs *r)
+{
+	initregs(r);
+	r->ax = ax;
+	r->bx = handle;
+	return dos_call(r);
+}
+
+// Reads the file's first bytes and size, so that a missing file or a
+// broken header fails before anything is given up.  A device (CON and
+// the like) would wait for input here, and is no program.
 static int16_t probe_file(const char *path)
 {
 	uint8_t head[28];
+	uint16_t got = 0;
+	int32_t size = 0;
 	biosregs r;
 	initregs(&r);
 	r.ax = 0x3d00;
@@ -69,20 +80,20 @@ static int16_t probe_file(const char *path)
 	if (dos_call(&r))
 		return -1;
 	uint16_t handle = r.ax;
-	initregs(&r);
-	r.ah = 0x3f;
-	r.bx = handle;
-	r.cx = sizeof head;
-	r.dx = (uint16_t)(uintptr_t)head;
-	uint16_t got = dos_call(&r) ? 0 : r.ax;
-	initregs(&r);
-	r.ax = 0x4202;
-	r.bx = handle;
-	int32_t size = dos_call(&r) ? 0 : (int32_t)((uint32_t)r.dx << 16 | r.ax);
-	initregs(&r);
-	r.ah = 0x3e;
-	r.bx = handle;
-	dos_call(&r);
+	int16_t device = handle_call(0x4400, handle, &r) || (r.dx & 0x80);
+	if (!device) {
+		initregs(&r);
+		r.ah = 0x3f;
+		r.bx = handle;
+		r.cx = sizeof head;
+		r.dx = (uint16_t)(uintptr_t)head;
+		got = dos_call(&r) ? 0 : r.ax;
+		if (!handle_call(0x4202, handle, &r))
+			size = (int32_t)((uint32_t)r.dx << 16 | r.ax);
+	}
+	handle_call(0x3e00, handle, &r);
+	if (device)
+		return -1;
 	return check_program(head, got, size, is_exe_name(path));
 }
 
@@ -117,13 +128,13 @@ static uint16_t env_used(uint16_t env)
 	return i + 2;
 }
 
-static void free_block(uint16_t seg)
+static int16_t free_block(uint16_t seg)
 {
 	biosregs r;
 	initregs(&r);
 	r.ah = 0x49;
 	r.es = seg;
-	dos_call(&r);
+	return dos_call(&r);
 }
 
 // After a failed start: take the environment block back if DOS hands out
@@ -177,38 +188,48 @@ static uint16_t save_past_kept(uint16_t keep, uint16_t env)
 	return len;
 }
 
-static int16_t replace_launcher(const char *path, const char *tail, int16_t n)
+// Writes the FCB, the parameter block, path and tail where they stay while
+// the program runs; returns the paragraphs to keep from the PSP on.
+static uint16_t write_request(const char *path, const char *tail, int16_t n,
+			      uint16_t env, uint16_t *path_at)
 {
 	uint16_t psp = psp_segment;
 	layout l = { PSP_DATA, (uint16_t)(0x100 + (uintptr_t)exec_spill) };
 	uint8_t fcb[FCB_SIZE], tail_bytes[TAIL_MAX + 2];
 	make_blank_fcb(fcb);
 	put_far(psp, PSP_FCB, fcb, FCB_SIZE);
-	uint16_t path_at = take(&l, strlen(path) + 1);
-	put_far(psp, path_at, path, strlen(path) + 1);
+	*path_at = take(&l, strlen(path) + 1);
+	put_far(psp, *path_at, path, strlen(path) + 1);
 	uint16_t tail_len = make_tail(tail_bytes, tail, n);
 	uint16_t tail_at = take(&l, tail_len);
 	put_far(psp, tail_at, tail_bytes, tail_len);
-
-	set_fs(psp);
-	uint16_t env = rdfs16(PSP_ENV);
 	exec_block block = { env, tail_at, psp, PSP_FCB, psp, PSP_FCB, psp };
 	put_far(psp, PSP_BLOCK, &block, sizeof block);
+	return (l.spill_next + 15) / 16;
+}
 
-	uint16_t keep = (l.spill_next + 15) / 16;
+// The environment block goes too: the program's copy of it is made from
+// the freed block, and fills the hole it leaves.
+static int16_t replace_launcher(const char *path, const char *tail, int16_t n)
+{
+	uint16_t psp = psp_segment;
+	set_fs(psp);
+	uint16_t env = rdfs16(PSP_ENV);
+	uint16_t path_at;
+	uint16_t keep = write_request(path, tail, n, env, &path_at);
 	uint16_t full = mcb_paras(psp);
 	uint16_t save_len = save_past_kept(keep, env);
 	uint16_t env_paras = env ? mcb_paras(env) : 0;
 
 	run_exit_cleanup();
-	if (env) {
-		free_block(env);
+	int16_t released = env && !free_block(env);
+	if (released) {
 		set_fs(psp);
 		wrfs16(0, PSP_ENV);
 	}
 	exec_child(far_ptr(psp, path_at), far_ptr(psp, PSP_BLOCK), keep, full,
 		   save_len, (uint16_t)(uintptr_t)saved_code);
-	if (env)
+	if (released)
 		reclaim_env(env, env_paras);
 	return -1;
 }

@@ -72,10 +72,9 @@ abandon:
 	movw	$0x4c00, %ax
 	int	$0x21
 
-	.globl	exec_spill, exec_spill_end
+	.globl	exec_spill
 exec_spill:
 	.space	256
-exec_spill_end:
 
 /*
  * int exec_child(uint32_t path, uint32_t params, uint16_t keep,

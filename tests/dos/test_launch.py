@@ -232,7 +232,7 @@ class Failures(unittest.TestCase):
                  DosFile("TEXT.EXE", b"echo hello\r\n"), DosFile("EMPTY.COM", b""),
                  DosFile("HUGE.COM", b"\x90" * 65300),
                  DosFile("GREEDY.EXE", needs_memory(exe, 0xFFFF))]
-        names = ["GONE.EXE", "MZ.EXE", "BROKEN.EXE", "TEXT.EXE", "EMPTY.COM", "HUGE.COM",
+        names = ["GONE.EXE", "CON", "MZ.EXE", "BROKEN.EXE", "TEXT.EXE", "EMPTY.COM", "HUGE.COM",
                  "GREEDY.EXE"]
         steps = [Launch([Pick(n, EXE if n.endswith("EXE") else COM)]) for n in names]
         for name, out in zip(names, session(files, steps)):
