@@ -8,7 +8,8 @@
 
 extern "C" int exec_child(uint32_t path, uint32_t params, uint16_t keep,
 			  uint16_t full, uint16_t save_len, uint16_t save_buf);
-extern "C" char exec_spill[], __data_para[];	/* exec_spill: 256 bytes, a path and a tail at their longest */
+// exec_spill: 256 bytes, room for a path and a tail at their longest.
+extern "C" char exec_spill[], __data_para[];
 
 // Our PSP while a program runs in our place: the one blank FCB both
 // pointers use, the parameter block, then path and tail below the stack
