@@ -31,6 +31,10 @@ void *memset(void *dst, int c, size_t n);
 int memcmp(const void *a, const void *b, size_t n);
 char *getenv(const char *name);
 
+int execv(const char *path, char *const argv[]);
+int execl(const char *path, const char *arg0, ...);
+int system(const char *command);
+
 }
 
 // Where printf's text goes: DOS handle 1.

@@ -20,6 +20,10 @@
 #define free host_free
 #define stricmp host_stricmp
 #define toupper host_toupper
+#define execv host_execv
+#define execl host_execl
+#define system host_system
+#define getenv host_getenv
 
 int printf(const char *fmt, ...);
 int sprintf(char *buf, const char *fmt, ...);
@@ -32,3 +36,7 @@ int toupper(int c);
 
 // Where printf's text goes: the model's standard output.
 void write_stdout(const char *s, int n);
+int execv(const char *path, char *const argv[]);
+int execl(const char *path, const char *arg0, ...);
+int system(const char *command);
+char *getenv(const char *name);

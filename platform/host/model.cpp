@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include "model.h"
 #include "console_model.h"
+#include "exec_model.h"
 
 // The system's heap, before libc.h renames malloc and free.
 static void *system_malloc(size_t n) { return malloc(n); }
@@ -25,6 +26,7 @@ void reset()
 {
 	dos = machine();
 	reset_console();
+	exec = exec_model();
 	reset_program_state();
 }
 
