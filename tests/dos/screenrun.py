@@ -22,6 +22,8 @@ Press(button, col, row) is a press and release of "left", "right" or
 "middle" on a 1-based cell, reported at the cell's top left corner (x
 and y give the driver's units instead).  With mouse=False there is no
 mouse driver: function 0 answers AX=0 and no press may be given.
+Delete(path) deletes a file of the DOS machine while the program waits:
+the driver does it as it releases the step, before the program goes on.
 
 Snapshots.  The driver (tests/dos/driver/harness.S) takes one when the
 program makes an input request (a keyboard read or status query, a mouse
@@ -60,10 +62,12 @@ HOME, UP, PGUP, LEFT, RIGHT, END, DOWN, PGDN, INS, DEL = (
     371, 372, 373, 375, 377, 379, 380, 381, 382, 383)
 
 BUTTONS = {"left": 0, "right": 1, "middle": 2}
-REC_KEY, REC_PRESS, REC_STEP = 1, 2, 3
+REC_KEY, REC_PRESS, REC_STEP, REC_DELETE = 1, 2, 3, 4
 NO_MOUSE = 1
 MAX_RECORDS = 65535
 MAX_KEYS_A_STEP = 64
+PATH_MAX = 80
+RECORD = 6
 REASONS = {0: "wait", 1: "exit", 2: "exec"}
 
 SNAP_HEADER = struct.Struct("<HHBBHHBBHBBBBHHHHHHHhHHH8x")
@@ -107,6 +111,21 @@ class Press:
         return x, y
 
 
+@dataclass(frozen=True)
+class Delete:
+    """The deletion of a file, by its DOS path, while the program waits."""
+    path: str
+
+    def records(self):
+        text = self.path.encode("cp437") + b"\0"
+        if len(text) > PATH_MAX:
+            raise ValueError(f"a path longer than {PATH_MAX - 1} characters")
+        count = -(-len(text) // RECORD)
+        text = text.ljust(count * RECORD, b"\0")
+        return [struct.pack("<BBHH", REC_DELETE, count, 0, 0)] + [
+            text[i:i + RECORD] for i in range(0, len(text), RECORD)]
+
+
 _SCAN_ROWS = {0x02: "1234567890-=", 0x10: "qwertyuiop[]", 0x1E: "asdfghjkl;'`",
               0x2B: "\\zxcvbnm,./"}
 _SHIFTED = dict(zip("!@#$%^&*()_+{}:\"~|<>?", "1234567890-=[];'`\\,./"))
@@ -146,6 +165,11 @@ def _steps(events):
             yield (item,)
 
 
+def count_steps(events):
+    """The number of steps that events make."""
+    return sum(1 for _ in _steps(events))
+
+
 def make_script(events, mouse=True, end_key=ESC):
     """The driver's script file for events."""
     records = []
@@ -160,6 +184,8 @@ def make_script(events, mouse=True, end_key=ESC):
                 if button not in BUTTONS.values():
                     raise ValueError(f"no mouse button {item.button!r}")
                 records.append(struct.pack("<BBHH", REC_PRESS, button, x, y))
+            elif isinstance(item, Delete):
+                records += item.records()
             else:
                 keys += 1
                 records.append(struct.pack("<BBHH", REC_KEY, 0, bios_key(item), 0))

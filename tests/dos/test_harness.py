@@ -12,7 +12,7 @@ import unittest
 import zlib
 
 import screenrun
-from screenrun import (END, ENTER, ESC, F1, PGDN, PGUP, HarnessError, Press,
+from screenrun import (END, ENTER, ESC, F1, PGDN, PGUP, Delete, HarnessError, Press,
                        ctrl, run_screen)
 
 
@@ -110,6 +110,13 @@ class Keys(unittest.TestCase):
         self.assertNotEqual(parent, child)
         self.assertEqual([s.psp for s in run.snapshots],
                          [parent, parent, child, child, parent, parent])
+
+    def test_a_file_deleted_while_the_program_waits_is_gone_at_once(self):
+        # the child is PROBE.EXE itself, deleted before the key comes
+        run = probe("kc", [Delete("C:\\PROBE.EXE"), "a"])
+        self.assertEqual(run.stdout, lines("k 61", "c failed"))
+        self.assertEqual([(s.reason, s.step) for s in run.snapshots],
+                         [("wait", 0), ("wait", 1), ("exec", 2), ("exit", 2)])
 
 
 class Mouse(unittest.TestCase):

@@ -7,9 +7,13 @@
  * Script file: a header (harness.h: "KSCR", version 1, flags, end key,
  * record count), then 6-byte records, loaded into a block of their own: a key (scan << 8 | ascii; extended
  * keys have ascii 0), a press (button 0 left, 1 right, 2 middle, and the
- * driver's X and Y: 8 units a cell), or the end of a step.  A step is
- * what the user does at one moment: keys typed ahead and presses made
- * between two polls.  Flag 1 means "no mouse".
+ * driver's X and Y: 8 units a cell), the end of a step, or a deletion:
+ * its second byte counts the records after it that hold the file's path,
+ * NUL-terminated.  A step is what the user does at one moment: keys typed
+ * ahead, presses made between two polls, a file deleted from under the
+ * program.  Flag 1 means "no mouse".  A file is deleted (INT 21h AH=41h)
+ * as its step is released, or at the next hooked call where DOS may be
+ * called; one deletion waits at most.
  *
  * Input: INT 16h AH=00h/01h/10h/11h and INT 21h AH=01h, 06h (DL=FFh),
  * 07h, 08h, 0Bh and 0Ch are answered from the script; every other INT 16h

@@ -7,7 +7,8 @@
 
 enum { PATH_MAX = 80, SLOTS = 4, CELLS = 80 * 25 };
 
-// one script record: a key, a mouse press, or the end of a step
+// one script record: a key, a mouse press, the end of a step, or a file
+// to delete, whose path fills the next `button` records
 struct script_record {
 	uint8_t type;
 	uint8_t button;
@@ -15,7 +16,7 @@ struct script_record {
 	uint16_t b;             // press: vertical
 } __attribute__((packed));
 
-enum { REC_KEY = 1, REC_PRESS = 2, REC_STEP = 3 };
+enum { REC_KEY = 1, REC_PRESS = 2, REC_STEP = 3, REC_DELETE = 4 };
 
 struct script_header {
 	char magic[4];          // "KSCR"

@@ -44,6 +44,9 @@ static uint16_t keys[KEY_QUEUE];
 static uint8_t key_head, key_count;
 static uint16_t dos_scan;               // 0x100 | scan code still owed to a DOS read
 
+static char doomed[PATH_MAX];           // a file to delete once DOS may be called
+static int calling;                     // the hook of the call being handled
+
 static button buttons[BUTTONS];
 static uint16_t mouse_x, mouse_y;
 
@@ -104,6 +107,47 @@ static void read_record(uint16_t i, script_record *rec)
 	rec->b = rdfs16(off + 4);
 }
 
+static bool dos_ok(biosregs *r)
+{
+	intcall(0x21, r, r);
+	return !(r->eflags & X86_CF);
+}
+
+static bool dos_may_be_called(int which)
+{
+	if (!indos_seg && !indos_off)
+		return which == HOOK_21;
+	set_fs(indos_seg);
+	return !rdfs8(indos_off) && !rdfs8(indos_off - 1);
+}
+
+static void delete_doomed(void)
+{
+	biosregs r;
+	if (!doomed[0] || !dos_may_be_called(calling))
+		return;
+	initregs(&r);
+	r.ah = 0x41;
+	r.dx = (uint16_t)(uintptr_t)doomed;
+	dos_ok(&r);
+	doomed[0] = 0;
+}
+
+// The path of a deletion: the raw bytes of the n records after it.
+static void read_doomed(uint8_t n)
+{
+	uint16_t len = 0;
+	for (uint8_t i = 0; i < n && next_record < script_head.records; i++) {
+		uint32_t at = (uint32_t)next_record++ * sizeof(script_record);
+		set_fs(script_seg + (at >> 4));
+		for (uint16_t j = 0; j < sizeof(script_record); j++)
+			if (len < PATH_MAX - 1)
+				doomed[len++] = rdfs8((at & 15) + j);
+	}
+	doomed[len] = 0;
+	delete_doomed();
+}
+
 // Makes the next step's keys and presses available; false at the end.
 static bool release_step(void)
 {
@@ -120,6 +164,8 @@ static bool release_step(void)
 			queue_key(rec.a);
 		else if (rec.type == REC_PRESS)
 			press(&rec);
+		else if (rec.type == REC_DELETE)
+			read_doomed(rec.button);
 	}
 	released++;
 	idle = 0;
@@ -167,12 +213,6 @@ static void take_snapshot(uint8_t reason, int which, uint16_t ax)
 		s->cells[i] = rdfs16(start + 2 * i);
 }
 
-static bool dos_ok(biosregs *r)
-{
-	intcall(0x21, r, r);
-	return !(r->eflags & X86_CF);
-}
-
 // Appends the waiting snapshots to the file; what fails to go stays.
 static void flush(void)
 {
@@ -205,14 +245,6 @@ static void flush(void)
 	r.ah = 0x3e;
 	r.bx = handle;
 	dos_ok(&r);
-}
-
-static bool dos_may_be_called(int which)
-{
-	if (!indos_seg && !indos_off)
-		return which == HOOK_21;
-	set_fs(indos_seg);
-	return !rdfs8(indos_off) && !rdfs8(indos_off - 1);
 }
 
 static void input_request(int which, uint16_t ax)
@@ -458,13 +490,16 @@ static int mouse(biosregs *r)
 extern "C" int handle_interrupt(int which, biosregs *r)
 {
 	int result;
+	calling = which;
 	if (which == HOOK_16)
 		result = bios_keyboard(r);
 	else if (which == HOOK_21)
 		result = dos_function(r);
 	else
 		result = mouse(r);
-	if (dos_may_be_called(which))
+	if (dos_may_be_called(which)) {
+		delete_doomed();
 		flush();
+	}
 	return result;
 }
