@@ -5,35 +5,14 @@ a file and hands each to the launcher's own launch_selected.  The started
 programs are probes (PCOM.COM, PEXE.EXE) that record the command tail, the
 word count, their memory block, their own path and the variable KTEST.
 """
-import os
-import shutil
-import struct
-import tempfile
 import unittest
 from dataclasses import dataclass, field
 
-from dosrun import BUILD, DosFile, dosbox, errorlevel_batch, make_image
+import launchrun
+from dosrun import DosFile
+from launchrun import Start, args_bat, broken_header, needs_memory, prog
 
-PROGS = os.path.join(BUILD, "progs")
-HERE = os.path.dirname(os.path.abspath(__file__))
 COM, BAT, EXE = 1, 2, 3
-
-
-def prog(name):
-    with open(os.path.join(PROGS, name), "rb") as f:
-        return f.read()
-
-
-def args_bat():
-    with open(os.path.join(HERE, "progs", "ARGS.BAT"), "rb") as f:
-        return f.read()
-
-
-def needs_memory(exe, paragraphs):
-    """The EXE with its header's minimum extra memory set."""
-    data = bytearray(exe)
-    data[0x0A:0x0C] = struct.pack("<H", paragraphs)
-    return bytes(data)
 
 
 @dataclass
@@ -63,79 +42,20 @@ class Direct:
     command: str
 
 
-@dataclass
-class Outcome:
-    code: int
-    stdout: str
-    probes: list                # one dict per start of a probe
-    bat: str                    # what ARGS.BAT recorded, or None
-
-
-def parse_probes(data):
-    records = []
-    for block in (data or b"").split(b"END\r\n"):
-        fields = {}
-        for line in block.split(b"\r\n"):
-            if b"=" in line:
-                key, value = line.split(b"=", 1)
-                fields[key.decode()] = value.decode("cp437")
-        if fields:
-            records.append(fields)
-    return records
-
-
 def session(files, steps, cwd="D:\\"):
-    """One DOSBox run over a fresh image of files, with KTEST=hi set.
-
-    steps are Launch, Direct, or plain autoexec lines; every Launch and
-    Direct gives one Outcome, in order.
-    """
-    scratch = tempfile.mkdtemp(prefix="kelvo-launch-")
-    try:
-        image = os.path.join(scratch, "disk.img")
-        make_image(image, files)
-        shutil.copy(os.path.join(PROGS, "LT.EXE"), os.path.join(scratch, "LT.EXE"))
-        with open(os.path.join(scratch, "RC.BAT"), "w", newline="") as f:
-            f.write(errorlevel_batch().replace("> C:\\RC.TXT", ">> C:\\RCS.TXT"))
-        lines = [f"mount c \"{scratch}\"", f"imgmount d \"{image}\" -t floppy",
-                 cwd[:2], f"cd {cwd[2:] or chr(92)}", "SET KTEST=hi"]
-        count = 0
-        for step in steps:
-            if isinstance(step, str):
-                lines.append(step)
-                continue
-            count += 1
-            lines.append(f"SET PROBE=C:\\P{count}.TXT")
-            if isinstance(step, Launch):
-                with open(os.path.join(scratch, f"S{count}.TXT"), "wb") as f:
-                    text = "\r\n".join(l for p in step.picks for l in p.lines()) + "\r\n"
-                    f.write(text.encode("cp437"))
-                lines += [f"SET {k}={v}" for k, v in step.env.items()]
-                command = f"C:\\LT.EXE C:\\S{count}.TXT"
-            else:
-                command = step.command
-            lines += [f"{command} > C:\\O{count}.TXT", "CALL C:\\RC.BAT",
-                      "C:", f"REN BAT.TXT B{count}.TXT", cwd[:2]]
-        dosbox(scratch, lines)
-
-        def read(name):
-            path = os.path.join(scratch, name)
-            if not os.path.exists(path):
-                return None
-            with open(path, "rb") as f:
-                return f.read()
-
-        codes = (read("RCS.TXT") or b"").split()[1::2]
-        outcomes = []
-        for i in range(1, count + 1):
-            code = int(codes[i - 1]) if i <= len(codes) else -1
-            out = (read(f"O{i}.TXT") or b"").decode("cp437").replace("\r\n", "\n")
-            bat = read(f"B{i}.TXT")
-            outcomes.append(Outcome(code, out, parse_probes(read(f"P{i}.TXT")),
-                                    bat.decode("cp437") if bat is not None else None))
-        return outcomes
-    finally:
-        shutil.rmtree(scratch, ignore_errors=True)
+    """One DOSBox run over a fresh image of files: every Launch and Direct
+    of steps gives one Outcome, in order; plain lines go to the autoexec."""
+    converted = []
+    for i, step in enumerate(steps):
+        if isinstance(step, Launch):
+            name = f"S{i}.TXT"
+            text = "\r\n".join(l for p in step.picks for l in p.lines()) + "\r\n"
+            step = Start(f"C:\\LT.EXE C:\\{name}", step.env, {name: text.encode("cp437")})
+        elif isinstance(step, Direct):
+            step = Start(step.command)
+        converted.append(step)
+    lt = {"LT.EXE": prog("LT.EXE")}
+    return launchrun.session(files, converted, cwd, scratch_files=lt).outcomes
 
 
 RETURNED = "returned KTEST=hi\n"     # LT.EXE after launch_selected came back
@@ -226,9 +146,7 @@ class ExitCodes(unittest.TestCase):
 class Failures(unittest.TestCase):
     def test_program_that_cannot_start_leaves_the_launcher_running(self):
         exe = prog("PEXE.EXE")
-        broken = bytearray(exe)
-        broken[8:10] = struct.pack("<H", 0x400)         # header past the end of the file
-        files = [DosFile("MZ.EXE", b"MZ"), DosFile("BROKEN.EXE", bytes(broken)),
+        files = [DosFile("MZ.EXE", b"MZ"), DosFile("BROKEN.EXE", broken_header(exe)),
                  DosFile("TEXT.EXE", b"echo hello\r\n"), DosFile("EMPTY.COM", b""),
                  DosFile("HUGE.COM", b"\x90" * 65300),
                  DosFile("GREEDY.EXE", needs_memory(exe, 0xFFFF))]
