@@ -2,6 +2,7 @@
 // search and the mouse driver.
 #include <stdlib.h>
 #include "model.h"
+#include "disk.h"
 
 // The system's heap, before libc.h renames malloc and free.
 static void *system_malloc(size_t n) { return malloc(n); }
@@ -22,6 +23,7 @@ machine dos;
 void reset()
 {
 	dos = machine();
+	reset_disk();
 	reset_program_state();
 }
 

@@ -45,9 +45,10 @@ class Result:
             return f.read()
 
 
-def make_image(path, files, kilobytes=1440):
+def make_image(path, files, kilobytes=1440, cluster_sectors=None):
     """A fresh FAT image holding files in the order given."""
-    subprocess.run(["mkfs.fat", "-C", path, str(kilobytes)], check=True,
+    cluster = ["-s", str(cluster_sectors)] if cluster_sectors else []
+    subprocess.run(["mkfs.fat"] + cluster + ["-C", path, str(kilobytes)], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     stage = tempfile.mkdtemp(prefix="kelvo-stage-")
     try:
@@ -121,16 +122,20 @@ def dosbox(scratch, autoexec, cycles="max"):
 
 
 def run_kelvo(args="", files=(), cwd="D:\\", before=(), after=(), exe=None,
-              kilobytes=1440, cycles="max", keep=False):
+              kilobytes=1440, cycles="max", keep=False, cluster_sectors=None,
+              scratch_files=()):
     """Runs KELVO.EXE with args in cwd on a fresh image of files.
 
-    Returns its standard output (CR LF turned into LF), its exit code and
-    the scratch folder, which is removed unless keep is set.
+    scratch_files are host files copied to C: beside KELVO.EXE.  Returns
+    its standard output (CR LF turned into LF), its exit code and the
+    scratch folder, which is removed unless keep is set.
     """
     scratch = tempfile.mkdtemp(prefix="kelvo-dos-")
     image = os.path.join(scratch, "disk.img")
-    make_image(image, files, kilobytes)
+    make_image(image, files, kilobytes, cluster_sectors)
     shutil.copy(exe or KELVO_EXE, os.path.join(scratch, "KELVO.EXE"))
+    for path in scratch_files:
+        shutil.copy(path, scratch)
     with open(os.path.join(scratch, "RC.BAT"), "w", newline="") as f:
         f.write(errorlevel_batch())
     drive, path = cwd[:2], cwd[2:]
