@@ -1,7 +1,10 @@
 // The text console: an 80x25 colour screen, its cursor and the keyboard.
 // Coordinates count from 1, column first.  Each side of platform/
 // implements it: video memory and the BIOS on DOS, an array of cells on
-// the host.
+// the host.  Text goes to the screen literally except for the backspace,
+// which steps left (never past column 1) and erases nothing; past the
+// last column the cursor goes on at the start of the next row, and past
+// the last row the screen scrolls up.
 #pragma once
 #include <stdint.h>
 
@@ -16,6 +19,7 @@ enum { _NOCURSOR = 0, _SOLIDCURSOR = 1, _NORMALCURSOR = 2 };
 
 void gotoxy(int column, int row);
 int cprintf(const char *fmt, ...);
+int cputs(const char *text);
 void textcolor(int colour);
 void textbackground(int colour);
 void textattr(int attribute);

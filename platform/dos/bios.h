@@ -69,6 +69,31 @@ static inline void wrfs16(uint16_t v, uint16_t addr)
 	asm volatile("movw %1,%%fs:%0" : "+m" (*(uint16_t *)(uintptr_t)addr) : "ri" (v));
 }
 
+static inline uint8_t inb(uint16_t port)
+{
+	uint8_t v;
+	asm volatile("inb %1,%0" : "=a" (v) : "dN" (port));
+	return v;
+}
+
+static inline void outb(uint8_t v, uint16_t port)
+{
+	asm volatile("outb %0,%1" : : "a" (v), "dN" (port));
+}
+
+// Interrupts off around a sequence the timer interrupt must not split.
+static inline uint32_t irq_save(void)
+{
+	uint32_t flags;
+	asm volatile("pushfl; popl %0; cli" : "=rm" (flags) : : "memory");
+	return flags;
+}
+
+static inline void irq_restore(uint32_t flags)
+{
+	asm volatile("pushl %0; popfl" : : "rm" (flags) : "memory", "cc");
+}
+
 // DOS calls
 static inline uint16_t dos_int21(biosregs *r)
 {

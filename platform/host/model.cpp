@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include "model.h"
 #include "disk.h"
+#include "console_model.h"
 
 // The system's heap, before libc.h renames malloc and free.
 static void *system_malloc(size_t n) { return malloc(n); }
@@ -13,6 +14,7 @@ static void system_free(void *p) { free(p); }
 #include "launcher/launcher.h"
 #include "launcher/catalogue.h"
 #include "menu/menu.h"
+#include "screen/screen.h"
 
 int kelvo_main(int argc, char **argv);
 
@@ -24,6 +26,7 @@ void reset()
 {
 	dos = machine();
 	reset_disk();
+	reset_console();
 	reset_program_state();
 }
 
@@ -42,6 +45,7 @@ void reset_program_state()
 	selected_kind = 0;
 	files_found = 0;
 	mouse_present = 0;
+	line_buf[0] = 0;
 }
 
 int run(const std::vector<std::string> &args)

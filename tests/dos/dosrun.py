@@ -122,27 +122,34 @@ def dosbox(scratch, autoexec, cycles="max"):
 
 
 def run_kelvo(args="", files=(), cwd="D:\\", before=(), after=(), exe=None,
-              kilobytes=1440, cycles="max", keep=False, cluster_sectors=None,
-              scratch_files=()):
+              kilobytes=1440, cycles="max", keep=False, name="KELVO.EXE", stdin=None,
+              cluster_sectors=None, scratch_files=()):
     """Runs KELVO.EXE with args in cwd on a fresh image of files.
 
-    scratch_files are host files copied to C: beside KELVO.EXE.  Returns
-    its standard output (CR LF turned into LF), its exit code and the
-    scratch folder, which is removed unless keep is set.
+    Returns its standard output (CR LF turned into LF), its exit code and
+    the scratch folder, which is removed unless keep is set.  exe is
+    copied to C: as name; stdin, when given, is bytes fed to the program
+    as its standard input.  scratch_files are host files copied to C:
+    beside it; cluster_sectors sets the image's cluster size.
     """
     scratch = tempfile.mkdtemp(prefix="kelvo-dos-")
     image = os.path.join(scratch, "disk.img")
     make_image(image, files, kilobytes, cluster_sectors)
-    shutil.copy(exe or KELVO_EXE, os.path.join(scratch, "KELVO.EXE"))
+    shutil.copy(exe or KELVO_EXE, os.path.join(scratch, name))
     for path in scratch_files:
         shutil.copy(path, scratch)
+    redirect = ""
+    if stdin is not None:
+        with open(os.path.join(scratch, "IN.TXT"), "wb") as f:
+            f.write(stdin)
+        redirect = " < C:\\IN.TXT"
     with open(os.path.join(scratch, "RC.BAT"), "w", newline="") as f:
         f.write(errorlevel_batch())
     drive, path = cwd[:2], cwd[2:]
     lines = [f"mount c \"{scratch}\"", f"imgmount d \"{image}\" -t floppy",
              drive, f"cd {path or chr(92)}"]
     lines += list(before)
-    lines += [f"C:\\KELVO.EXE {args} > C:\\OUT.TXT", "CALL C:\\RC.BAT"]
+    lines += [f"C:\\{name} {args}{redirect} > C:\\OUT.TXT", "CALL C:\\RC.BAT"]
     lines += list(after)
     dosbox(scratch, lines, cycles)
     result = Result(stdout="", code=-1, scratch=scratch, image=image)
@@ -155,3 +162,8 @@ def run_kelvo(args="", files=(), cwd="D:\\", before=(), after=(), exe=None,
     if not keep:
         shutil.rmtree(scratch, ignore_errors=True)
     return result
+
+
+def run_program(exe, args="", **kwargs):
+    """Runs another DOS program of the build (a path) as run_kelvo does."""
+    return run_kelvo(args, exe=exe, name=os.path.basename(exe).upper(), **kwargs)

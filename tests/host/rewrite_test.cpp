@@ -3,10 +3,9 @@
 #include <vector>
 #include "model.h"
 #include "disk.h"
+#include "console_model.h"
 #include "libc.h"
 #include "config/config.h"
-
-extern std::string local_keys;
 
 namespace {
 
@@ -55,7 +54,7 @@ struct Rewrite : ::testing::Test {
 	{
 		host::reset();
 		config_block = { { 'I', 'N', 'F', 'O' }, 0, 11, 10, 12, 7, 1 };
-		local_keys = answers;
+		host::type_keys(answers);
 	}
 
 	int run_cfg() { return host::run({ "/cfg" }); }
@@ -108,7 +107,7 @@ TEST_F(Rewrite, NoKelvoExe)
 	EXPECT_EQ(run_cfg(), 2);
 	EXPECT_EQ(host::dos.stdout_text, not_found);
 	EXPECT_EQ(host::disk.files.size(), 1u) << "nothing created";
-	EXPECT_EQ(local_keys, answers) << "no dialog";
+	EXPECT_EQ(host::screen.keys.size(), answers.size()) << "no dialog";
 }
 
 TEST_F(Rewrite, KelvoNewCannotBeCreated)
@@ -118,7 +117,7 @@ TEST_F(Rewrite, KelvoNewCannotBeCreated)
 	EXPECT_EQ(run_cfg(), 2);
 	EXPECT_EQ(host::dos.stdout_text, not_created);
 	EXPECT_EQ(host::file("KELVO.EXE"), b("INFO"));
-	EXPECT_EQ(local_keys, answers) << "no dialog";
+	EXPECT_EQ(host::screen.keys.size(), answers.size()) << "no dialog";
 }
 
 TEST_F(Rewrite, NoMarkerLeavesAnExactCopy)
@@ -130,7 +129,7 @@ TEST_F(Rewrite, NoMarkerLeavesAnExactCopy)
 	EXPECT_EQ(host::file("KELVO.EXE"), data);
 	EXPECT_EQ(host::file("KELVO.NEW"), data);
 	EXPECT_TRUE(host::disk.commands.empty());
-	EXPECT_EQ(local_keys, answers) << "no dialog";
+	EXPECT_EQ(host::screen.keys.size(), answers.size()) << "no dialog";
 	EXPECT_EQ(host::disk.open_streams, 0);
 }
 

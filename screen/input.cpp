@@ -1,0 +1,71 @@
+// The one-line input field with its cursor character, Backspace and bell.
+#include "libc.h"
+#include "platform/console.h"
+#include "screen/screen.h"
+
+enum { MAX_INPUT = 80, KEY_ENTER = 13, KEY_BACKSPACE = 8, BELL = 7 };
+
+char line_buf[81];
+
+static char cursor_char(int16_t style)
+{
+	switch (style) {
+	case 0:
+		return '2';
+	case 1:
+		return '\xdb';
+	default:
+		return '_';
+	}
+}
+
+// An extended key (0, then its scan code) counts as one key with no
+// meaning, so that no arrow key comes out as a letter.
+static int next_key(void)
+{
+	int c = getch();
+	if (c == 0) {
+		getch();
+		return -1;
+	}
+	return c;
+}
+
+char *input_line(int16_t style, int16_t max_length)
+{
+	text_info ti;
+	gettextinfo(&ti);
+	int16_t x0 = ti.curx, y0 = ti.cury, n = 0;
+	char cc = cursor_char(style);
+	char text[MAX_INPUT + 1];
+	char echo[4] = { cc, 0 };
+
+	put_at(x0, y0, echo);
+	while (n < MAX_INPUT) {
+		int c = next_key();
+		if (c == KEY_ENTER)
+			break;
+		if (c == KEY_BACKSPACE) {
+			if (n > 0) {
+				n--;
+				char back[4] = { cc, ' ', '\b', 0 };
+				put_at(x0 + n, y0, back);
+			}
+			continue;
+		}
+		if (n == max_length) {
+			printf("%c", BELL);
+			continue;
+		}
+		if (c >= 32 && c <= 126) {
+			echo[0] = (char)c;
+			echo[1] = cc;
+			put_at(x0 + n, y0, echo);
+			text[n++] = (char)c;
+		}
+	}
+	put_at(x0 + n, y0, " ");
+	text[n] = 0;
+	strcpy(line_buf, text);
+	return line_buf;
+}

@@ -1,0 +1,182 @@
+// TOOLKIT: the screen toolkit on the real screen.
+//   TOOLKIT style N   a window in style N (2: in the configured colours)
+//   TOOLKIT input [M] the input field, M characters (39 unless given)
+//   TOOLKIT palette   the sixteen colours
+//   TOOLKIT delay     how long delay() really waits, from the BIOS clock
+// A scene waits for a key, then puts the screen back.  With "dump" it
+// also prints the screen before, while open and after, as hex, so that
+// tests can read the real video memory.
+#include "libc.h"
+#include "bios.h"
+#include "platform/console.h"
+#include "screen/screen.h"
+#include "config/config.h"
+
+enum { COLUMNS = 80, ROWS = 25, US_PER_TICK = 54925 };
+
+struct rectangle {
+	int16_t left, top, right, bottom, background, colour;
+};
+
+// The menu's, the prompt's and the dialog's places, and a free one.
+static const rectangle style_places[] = {
+	{ 20, 1, 62, 22, 0, 14 },	/* 0 */
+	{ 25, 10, 68, 14, 0, 10 },	/* 1 */
+	{ 20, 1, 62, 22, -1, -1 },	/* 2: window_fg on window_bg */
+	{ 20, 1, 70, 12, 1, 7 },	/* 3 */
+	{ 10, 5, 30, 10, 2, 15 },	/* 4 and beyond */
+};
+
+static int dumping;
+
+static uint32_t bios_ticks(void)
+{
+	set_fs(0x40);
+	return rdfs32(0x6c);
+}
+
+static uint16_t cursor_shape(void)
+{
+	biosregs r;
+	initregs(&r);
+	r.ah = 0x03;
+	intcall(0x10, &r, &r);
+	return r.cx;
+}
+
+// Read from video memory directly, not through the console.
+static void dump(const char *label)
+{
+	if (!dumping)
+		return;
+	text_info ti;
+	gettextinfo(&ti);
+	printf("%s cursor %d %d shape %04x attr %02x\n", label, ti.curx, ti.cury,
+	       cursor_shape(), ti.attribute);
+	static const char hex[] = "0123456789abcdef";
+	char half[COLUMNS * 2 + 1];
+	for (int y = 0; y < ROWS; y++) {
+		printf("%s row %d ", label, y + 1);
+		for (int part = 0; part < 2; part++) {
+			char *p = half;
+			for (int x = part * 40; x < part * 40 + 40; x++) {
+				set_fs(0xb800);
+				uint16_t cell = rdfs16((y * COLUMNS + x) * 2);
+				*p++ = hex[cell >> 4 & 15];
+				*p++ = hex[cell & 15];
+				*p++ = hex[cell >> 12 & 15];
+				*p++ = hex[cell >> 8 & 15];
+			}
+			*p = 0;
+			printf("%s", half);
+		}
+		printf("\n");
+	}
+}
+
+static void show_style(int16_t style)
+{
+	const rectangle *p = &style_places[style >= 0 && style < 4 ? style : 4];
+	int16_t bg = p->background, fg = p->colour;
+	if (bg < 0) {
+		bg = window_bg;
+		fg = window_fg;
+	}
+	textcolor(fg);
+	textbackground(bg);
+	open_window(p->left, p->top, p->right, p->bottom, bg, style);
+}
+
+static void show_input(int16_t max_length)
+{
+	textcolor(window_fg);
+	open_window(25, 10, 68, 14, window_bg, WS_FRAME_FILLED);
+	put_at(0, 11, "Type a line:");
+	textbackground(1);
+	put_at(27, 12, "");
+	char *text = input_line(2, max_length);
+	dump("input");
+	printf("line [%s]\n", text);
+}
+
+static const char *const colour_names[16] = {
+	"black", "blue", "green", "cyan", "red", "magenta", "brown", "light grey",
+	"dark grey", "light blue", "light green", "light cyan", "light red",
+	"light magenta", "yellow", "white",
+};
+
+static void show_palette(void)
+{
+	textattr(0x07);
+	open_window(20, 2, 62, 21, 0, WS_FRAME_FILLED);
+	for (int c = 0; c < 16; c++) {
+		textattr(c == 0 ? 0x70 : c);
+		gotoxy(23, 4 + c);
+		cprintf("%2d \xdb\xdb\xdb %-14s", c, colour_names[c]);
+		if (c < 8) {
+			textattr(c << 4 | 15);
+			gotoxy(48, 4 + c);
+			cprintf(" bg %d ", c);
+		}
+	}
+}
+
+static void measure(unsigned ms, int calls)
+{
+	uint32_t t = bios_ticks();
+	for (uint32_t spin = 0; bios_ticks() == t && spin < 10000000; spin++)
+		;
+	uint32_t start = bios_ticks();
+	for (int i = 0; i < calls; i++)
+		delay(ms);
+	uint32_t ticks = bios_ticks() - start;
+	uint32_t real_us = ticks * US_PER_TICK;
+	uint32_t ratio = real_us / (calls * ms);	/* thousandths */
+	printf("delay(%u) x %d: %lu ticks = %lu ms for %lu ms, ratio %lu.%03lu\n",
+	       ms, calls, ticks, real_us / 1000, (uint32_t)calls * ms,
+	       ratio / 1000, ratio % 1000);
+}
+
+int main(int argc, char **argv)
+{
+	const char *scene = argc > 1 ? argv[1] : "";
+	int16_t number = -1;
+	for (int i = 2; i < argc; i++) {
+		if (!stricmp(argv[i], "dump"))
+			dumping = 1;
+		else
+			number = atoi(argv[i]);
+	}
+	if (!stricmp(scene, "delay")) {
+		measure(2, 2000);
+		measure(100, 20);
+		return 0;
+	}
+
+	static char saved[COLUMNS * ROWS * 2];
+	text_info ti;
+	gettextinfo(&ti);
+	gettext(1, 1, COLUMNS, ROWS, saved);
+	dump("before");
+	_setcursortype(_NOCURSOR);
+
+	if (!stricmp(scene, "style"))
+		show_style(number);
+	else if (!stricmp(scene, "input"))
+		show_input(number < 0 ? 39 : number);
+	else if (!stricmp(scene, "palette"))
+		show_palette();
+	else {
+		printf("usage: TOOLKIT style N | input [M] | palette | delay [dump]\n");
+		return 1;
+	}
+	dump("open");
+	getch();
+
+	puttext(1, 1, COLUMNS, ROWS, saved);
+	gotoxy(ti.curx, ti.cury);
+	textattr(ti.attribute);
+	_setcursortype(_NORMALCURSOR);
+	dump("after");
+	return 0;
+}

@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+#include <string.h>
+#include "model.h"
+#include "libc.h"
+#include "config/config.h"
+
+namespace {
+
+TEST(ConfigBlock, SettingsAreTheBlocksOwnBytes)
+{
+	const uint8_t defaults[10] = { 'I', 'N', 'F', 'O', 0, 11, 10, 12, 7, 1 };
+	uint8_t *block = (uint8_t *)&config_block;
+	ASSERT_EQ(memcmp(block, defaults, sizeof defaults), 0);
+
+	block[5] = 14;
+	block[9] = 0xfc;
+	window_fg = 15;
+	EXPECT_EQ(exe_color, 14);
+	EXPECT_EQ((int)window_bg, -4);	/* signed: widened with its sign */
+	EXPECT_EQ(block[8], 15);
+	memcpy(block, defaults, sizeof defaults);
+}
+
+}
