@@ -3,7 +3,7 @@
 #include "libc.h"
 #include "platform/console.h"
 #include "screen/screen.h"
-#include "screen/saved.h"
+#include "menu/menu.h"
 #include "config/config.h"
 
 enum { LEFT = 20, TOP = 1, RIGHT = 70, BOTTOM = 12 };

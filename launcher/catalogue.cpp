@@ -4,6 +4,7 @@
 #include "launcher/launcher.h"
 
 progentry *cat_head;
+static progentry *last_added;	/* where the next walk may begin */
 int16_t program_count;
 int16_t last_page;
 
@@ -27,12 +28,22 @@ static progentry *new_record(const char *name, int32_t size, uint16_t date)
 	return e;
 }
 
-// Equal names do not stop the walk: a later duplicate goes after.
+// Equal names do not stop the walk: a later duplicate goes after.  The
+// walk may begin at the record added last when its name is not above the
+// new one, since every record before it is not above it either: the place
+// found is the same, and a directory that DOS returns in name order, or
+// nearly so, costs one comparison an entry instead of a walk to the end.
 void add_entry(const char *name, int32_t size, uint16_t date)
 {
 	progentry *e = new_record(name, size, date);
+	if (!cat_head)
+		last_added = 0;
 	progentry *before = 0;
 	progentry *at = cat_head;
+	if (last_added && strcmp(last_added->name, e->name) <= 0) {
+		before = last_added;
+		at = last_added->next;
+	}
 	while (at && strcmp(at->name, e->name) <= 0) {
 		before = at;
 		at = at->next;
@@ -42,6 +53,7 @@ void add_entry(const char *name, int32_t size, uint16_t date)
 		before->next = e;
 	else
 		cat_head = e;
+	last_added = e;
 }
 
 static int16_t kind_of(const char *name)
@@ -95,6 +107,7 @@ void free_catalogue(progentry *first)
 		first = next;
 	}
 	cat_head = 0;
+	last_added = 0;
 }
 
 char *date_text(uint16_t date)

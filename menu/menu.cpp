@@ -1,7 +1,169 @@
-// The menu window: not built yet; nothing is chosen.
+// The menu window: the startable entries, 20 to a page, and the key loop.
+#include "libc.h"
+#include "platform/console.h"
+#include "screen/screen.h"
+#include "config/config.h"
+#include "launcher/launcher.h"
+#include "launcher/catalogue.h"
 #include "menu/menu.h"
+
+int saved_column, saved_row, saved_attr;
+
+static const char title[] = "\xb9 Kelvo " KELVO_NOTICE " \xcc";
+static const char close_box[] = "\xc9[\xfe]";
+static const char hint_first[] = "\xb9        | Pagedown \xcc";
+static const char hint_last[] = "\xb9 Pageup |          \xcc";
+static const char hint_middle[] = "\xb9 Pageup | Pagedown \xcc";
+
+static int colour_of(int16_t kind)
+{
+	if (kind == KIND_COM)
+		return com_color;
+	if (kind == KIND_BAT)
+		return bat_color;
+	return exe_color;
+}
+
+// The page's first entry: the startable one with ordinal page * 20.
+static progentry *first_of_page(int page, progentry *catalogue)
+{
+	int count = 0;
+	for (progentry *e = catalogue; e; e = e->next) {
+		if (e->kind != KIND_OTHER)
+			count++;
+		if (page * PAGE_SIZE < count)
+			return e;
+	}
+	return 0;
+}
+
+void show_page(int page, progentry *catalogue)
+{
+	fill_area(21, 2, 61, 21, window_bg);
+	int n = 0;
+	for (progentry *e = first_of_page(page, catalogue); e && n < PAGE_SIZE; e = e->next) {
+		if (e->kind == KIND_OTHER)
+			continue;
+		sprintf(line_buf, "%c  %-14s %7ld  %s", 'A' + n, e->name, e->size,
+			date_text(e->date));
+		textcolor(colour_of(e->kind));
+		put_at(23, n + 2, line_buf);
+		n++;
+	}
+	if (mouse_present)
+		mouse_show();
+}
+
+static void show_page_number(int page)
+{
+	textcolor(window_fg);
+	sprintf(line_buf, "\xb9 Page : %2d \xcc", page + 1);
+	put_at(49, 22, line_buf);
+}
+
+static void show_paging_hint(int page)
+{
+	textcolor(window_fg);
+	if (page == 0)
+		put_at(22, 22, hint_first);
+	else if (page == last_page)
+		put_at(22, 22, hint_last);
+	else
+		put_at(22, 22, hint_middle);
+	if (mouse_present) {
+		sprintf(line_buf, "\xb9%c%c\xcc", 24, 25);
+		put_at(44, 22, line_buf);
+		mouse_hide();
+		mouse_show();
+	}
+}
+
+static void change_page(int *page, int to, progentry *catalogue)
+{
+	*page = to;
+	show_page(*page, catalogue);
+	show_page_number(*page);
+}
+
+// A letter or Ctrl code chooses line n of the page; returns whether an
+// entry had that ordinal.
+static int choose(int page, int n, progentry *catalogue)
+{
+	int16_t index = page * PAGE_SIZE + n;
+	selected_index = index;
+	select_entry(index, catalogue);
+	return selected_index != -1;
+}
+
+static int dispatch(int code, int *page, progentry *catalogue)
+{
+	if (code == 27 || code == ' ' || code == KEY_END)
+		return 1;
+	if (code == KEY_PGUP) {
+		if (*page > 0)
+			change_page(page, *page - 1, catalogue);
+		return 0;
+	}
+	if (code == KEY_PGDN) {
+		if (*page < last_page)
+			change_page(page, *page + 1, catalogue);
+		return 0;
+	}
+	if (code <= 300)
+		code = toupper(code);
+	if (code >= 'A' && code <= 'T')
+		return choose(*page, code - 'A', catalogue);
+	if (code >= 1 && code <= 20 && choose(*page, code - 1, catalogue)) {
+		prompt_arguments();
+		return 1;
+	}
+	return 0;
+}
+
+static void open_menu(progentry *catalogue, char *save, int attribute)
+{
+	_setcursortype(_NOCURSOR);
+	saved_column = wherex();
+	saved_row = wherey();
+	saved_attr = attribute;
+	gettext(20, 1, 62, 22, save);
+	textbackground(window_bg);
+	textcolor(window_fg);
+	open_window(20, 1, 62, 22, window_bg, WS_FRAME_FILLED);
+	put_at(24, 1, title);
+	if (mouse_present)
+		put_at(20, 1, close_box);
+	if (program_count > PAGE_SIZE)
+		show_page_number(0);
+	show_page(0, catalogue);
+}
+
+static void close_menu(char *save)
+{
+	_setcursortype(_NORMALCURSOR);
+	if (mouse_present)
+		mouse_hide();
+	puttext(20, 1, 62, 22, save);
+	free(save);
+	gotoxy(saved_column, saved_row);
+	textattr(saved_attr);
+}
 
 void run_menu(progentry *catalogue)
 {
-	(void)catalogue;
+	text_info info;
+	gettextinfo(&info);
+	char *save = (char *)malloc(2500);
+	if (!save)
+		out_of_memory();
+	open_menu(catalogue, save, info.attribute);
+
+	int page = 0;
+	int done = 0;
+	while (!done) {
+		if (program_count > PAGE_SIZE)
+			show_paging_hint(page);
+		done = dispatch(get_event(), &page, catalogue);
+	}
+	close_menu(save);
 }

@@ -20,4 +20,12 @@ void mouse_hide(void);
 int mouse_left_press(void);
 int mouse_right_press(void);
 
+// the cursor and attribute that the menu and the colour dialog put back
+extern int saved_column, saved_row, saved_attr;
+
+extern char arg_text[50];
+extern int16_t args_given;
+
 void run_menu(progentry *catalogue);
+void show_page(int page, progentry *catalogue);
+void prompt_arguments(void);

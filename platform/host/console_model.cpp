@@ -53,17 +53,20 @@ void type_keys(const std::string &text)
 {
 	for (unsigned char c : text)
 		screen.keys.push_back(c);
+	screen.idle_polls = 0;
 }
 
 void press_key(int code)
 {
 	screen.keys.push_back(code & 0xff);
+	screen.idle_polls = 0;
 }
 
 void press_extended(int scan)
 {
 	screen.keys.push_back(0);
 	screen.keys.push_back(scan & 0xff);
+	screen.idle_polls = 0;
 }
 
 int bells()
@@ -227,7 +230,16 @@ int getch(void)
 	return c;
 }
 
+// A program polling a script that has run dry would wait for ever.
+enum { IDLE_POLL_LIMIT = 100000 };
+
 int kbhit(void)
 {
-	return !screen.keys.empty();
+	if (!screen.keys.empty()) {
+		screen.idle_polls = 0;
+		return 1;
+	}
+	if (++screen.idle_polls > IDLE_POLL_LIMIT)
+		throw host::no_key_left();
+	return 0;
 }

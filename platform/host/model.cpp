@@ -35,6 +35,14 @@ void add_file(const std::string &name, int32_t size, uint16_t date, uint8_t attr
 	dos.directory.push_back({ name, size, date, attrib });
 }
 
+void click(int button, int column, int row)
+{
+	dos.buttons[button].presses++;
+	dos.buttons[button].x = (column - 1) * 8;
+	dos.buttons[button].y = (row - 1) * 8;
+	screen.idle_polls = 0;
+}
+
 void reset_program_state()
 {
 	cat_head = nullptr;
@@ -45,6 +53,8 @@ void reset_program_state()
 	selected_kind = 0;
 	files_found = 0;
 	mouse_present = 0;
+	args_given = 0;
+	arg_text[0] = 0;
 	line_buf[0] = 0;
 }
 
@@ -200,16 +210,41 @@ int findnext(ffblk *blk)
 
 // --- software interrupts: the mouse driver
 
+static void press_information(REGS *r)
+{
+	host::mouse_button &b = dos.buttons[r->x.bx & 1];
+	r->x.bx = b.presses;
+	r->x.cx = b.x;
+	r->x.dx = b.y;
+	b.presses = 0;
+}
+
+static void mouse_driver(REGS *r)
+{
+	dos.mouse_calls++;
+	switch (r->x.ax) {
+	case 0:
+		r->x.ax = dos.mouse_installed ? 0xffff : 0;
+		r->x.bx = 3;
+		dos.buttons[0] = dos.buttons[1] = host::mouse_button();
+		break;
+	case 1:
+		dos.mouse_shows++;
+		break;
+	case 2:
+		dos.mouse_hides++;
+		break;
+	case 5:
+		press_information(r);
+		break;
+	}
+}
+
 int int86(int intno, REGS *in, REGS *out)
 {
 	REGS r = *in;
-	if (intno == 0x33) {
-		dos.mouse_calls++;
-		if (in->x.ax == 0)
-			r.x.ax = dos.mouse_installed ? 0xffff : 0;
-		else if (in->x.ax == 5)
-			r.x.bx = 0;
-	}
+	if (intno == 0x33)
+		mouse_driver(&r);
 	*out = r;
 	return r.x.ax;
 }

@@ -20,6 +20,13 @@ struct dir_entry {
 	uint8_t attrib;
 };
 
+// A mouse button as the driver keeps it: presses since the last query
+// and where the last one was, in driver units (8 a cell).
+struct mouse_button {
+	int presses = 0;
+	int x = 0, y = 0;
+};
+
 struct machine {
 	std::string stdout_text;
 	std::vector<dir_entry> directory;	/* in directory order */
@@ -29,6 +36,8 @@ struct machine {
 	size_t heap_used = 0;
 	bool mouse_installed = false;
 	int mouse_calls = 0;
+	int mouse_shows = 0, mouse_hides = 0;
+	mouse_button buttons[2];		/* left, right */
 };
 
 extern machine dos;
@@ -37,6 +46,11 @@ extern machine dos;
 void reset();
 void add_file(const std::string &name, int32_t size = 0, uint16_t date = 0,
 	      uint8_t attrib = 0x20);
+
+enum { LEFT = 0, RIGHT = 1 };
+
+// A press of button at a cell, as the driver would record it.
+void click(int button, int column, int row);
 
 // Runs the program's main with these arguments (argv[0] is added) and
 // returns its exit code, whether it returned or called exit.

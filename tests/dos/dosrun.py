@@ -35,6 +35,7 @@ class Result:
     scratch: str
     image: str
     extra: dict = field(default_factory=dict)
+    timed_out: bool = False
 
     def read(self, name):
         """A file the run left in the scratch folder (C:), or None."""
@@ -109,35 +110,46 @@ serial2=disabled
 """
 
 
-def dosbox(scratch, autoexec, cycles="max"):
-    """Runs DOSBox on a config of our own; autoexec lines end with exit."""
+def dosbox(scratch, autoexec, cycles="max", timeout=DOSBOX_TIMEOUT):
+    """Runs DOSBox on a config of our own; autoexec lines end with exit.
+
+    False when it had to be stopped after timeout seconds.
+    """
     conf = os.path.join(scratch, "dosbox.conf")
     with open(conf, "w") as f:
         f.write(CONF.format(cycles=cycles))
         f.write("\n".join(autoexec + ["exit"]) + "\n")
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-    subprocess.run(["dosbox", "-conf", conf, "-noconsole"], env=env, cwd=scratch,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                   timeout=DOSBOX_TIMEOUT, check=False)
+    try:
+        subprocess.run(["dosbox", "-conf", conf, "-noconsole"], env=env, cwd=scratch,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=timeout, check=False)
+    except subprocess.TimeoutExpired:
+        return False
+    return True
 
 
 def run_kelvo(args="", files=(), cwd="D:\\", before=(), after=(), exe=None,
-              kilobytes=1440, cycles="max", keep=False, name="KELVO.EXE", stdin=None,
-              cluster_sectors=None, scratch_files=()):
+              kilobytes=1440, cycles="max", keep=False, program="KELVO.EXE",
+              scratch_files=None, timeout=DOSBOX_TIMEOUT, stdin=None,
+              cluster_sectors=None):
     """Runs KELVO.EXE with args in cwd on a fresh image of files.
 
+    exe is copied to C:\\ as program; scratch_files (name: bytes) go to
+    C:\\ too; stdin, when given, is bytes fed to the program as its
+    standard input; cluster_sectors sets the image's cluster size.
     Returns its standard output (CR LF turned into LF), its exit code and
-    the scratch folder, which is removed unless keep is set.  exe is
-    copied to C: as name; stdin, when given, is bytes fed to the program
-    as its standard input.  scratch_files are host files copied to C:
-    beside it; cluster_sectors sets the image's cluster size.
+    the scratch folder, which is removed unless keep is set.  A run that
+    outlasts timeout seconds raises TimeoutError, unless keep is set: then
+    the result says timed_out.
     """
     scratch = tempfile.mkdtemp(prefix="kelvo-dos-")
     image = os.path.join(scratch, "disk.img")
     make_image(image, files, kilobytes, cluster_sectors)
-    shutil.copy(exe or KELVO_EXE, os.path.join(scratch, name))
-    for path in scratch_files:
-        shutil.copy(path, scratch)
+    shutil.copy(exe or KELVO_EXE, os.path.join(scratch, program))
+    for name, data in (scratch_files or {}).items():
+        with open(os.path.join(scratch, name), "wb") as f:
+            f.write(data)
     redirect = ""
     if stdin is not None:
         with open(os.path.join(scratch, "IN.TXT"), "wb") as f:
@@ -149,10 +161,11 @@ def run_kelvo(args="", files=(), cwd="D:\\", before=(), after=(), exe=None,
     lines = [f"mount c \"{scratch}\"", f"imgmount d \"{image}\" -t floppy",
              drive, f"cd {path or chr(92)}"]
     lines += list(before)
-    lines += [f"C:\\{name} {args}{redirect} > C:\\OUT.TXT", "CALL C:\\RC.BAT"]
+    lines += [f"C:\\{program} {args}{redirect} > C:\\OUT.TXT", "CALL C:\\RC.BAT"]
     lines += list(after)
-    dosbox(scratch, lines, cycles)
-    result = Result(stdout="", code=-1, scratch=scratch, image=image)
+    finished = dosbox(scratch, lines, cycles, timeout)
+    result = Result(stdout="", code=-1, scratch=scratch, image=image,
+                    timed_out=not finished)
     out = result.read("OUT.TXT")
     rc = result.read("RC.TXT")
     result.stdout_bytes = out or b""
@@ -161,9 +174,11 @@ def run_kelvo(args="", files=(), cwd="D:\\", before=(), after=(), exe=None,
         result.code = int(rc.split()[1])
     if not keep:
         shutil.rmtree(scratch, ignore_errors=True)
+        if not finished:
+            raise TimeoutError(f"DOSBox did not end within {timeout} s")
     return result
 
 
 def run_program(exe, args="", **kwargs):
     """Runs another DOS program of the build (a path) as run_kelvo does."""
-    return run_kelvo(args, exe=exe, name=os.path.basename(exe).upper(), **kwargs)
+    return run_kelvo(args, exe=exe, program=os.path.basename(exe).upper(), **kwargs)

@@ -1,19 +1,23 @@
 """Benchmark: how many catalogue entries fit in the heap of KELVO.EXE.
 
-Computed from the heap that the link map gives and the size of one record,
-then checked once in DOSBox on a directory just below and just above it.
-Prints the figures; the only assertion is the floor of 1,000 entries.
+Computed from the heap that the link map gives, the size of one record and
+the screen save buffers of the menu and the argument prompt, which are
+taken while the catalogue is held; then checked once in DOSBox on a
+directory just at and just above it, choosing with Ctrl+A and Enter so
+that both windows open.  Prints the figures; the only assertion on them
+is the floor of 1,000 entries.
 """
 import os
 import re
 import shutil
-import subprocess
 import tempfile
 import unittest
 
 import dosrun
+from bulk import bulk_image, run_lines
 
 RECORD = 28 + 4          # a record and its heap block header
+WINDOWS = (2500 + 4) + (1000 + 4)   # the menu's and the prompt's save buffers
 
 
 def heap_bytes():
@@ -28,21 +32,11 @@ def run_on_directory(count):
     """KELVO D:\\MANY\\ on a directory of count empty programs."""
     scratch = tempfile.mkdtemp(prefix="kelvo-cap-")
     try:
-        image = os.path.join(scratch, "disk.img")
-        subprocess.run(["mkfs.fat", "-C", image, "1440"], check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        stage = os.path.join(scratch, "MANY")
-        os.mkdir(stage)
-        for i in range(count):
-            open(os.path.join(stage, f"P{i:05d}.EXE"), "wb").close()
-        subprocess.run(["mcopy", "-s", "-i", image, stage, "::/"], check=True)
-        shutil.rmtree(stage)
-        shutil.copy(dosrun.KELVO_EXE, os.path.join(scratch, "KELVO.EXE"))
-        with open(os.path.join(scratch, "RC.BAT"), "w", newline="") as f:
-            f.write(dosrun.errorlevel_batch())
-        dosrun.dosbox(scratch, [f'mount c "{scratch}"', f'imgmount d "{image}" -t floppy',
-                                "d:", "C:\\KELVO.EXE D:\\MANY\\ > C:\\OUT.TXT",
-                                "CALL C:\\RC.BAT"])
+        bulk_image(os.path.join(scratch, "disk.img"), "MANY", count)
+        with open(os.path.join(scratch, "KEYS.TXT"), "wb") as f:
+            f.write(b"\x01\r")
+        run_lines(scratch, ["C:\\KELVO.EXE D:\\MANY\\ < C:\\KEYS.TXT > C:\\OUT.TXT",
+                            "CALL C:\\RC.BAT"])
         out = open(os.path.join(scratch, "OUT.TXT"), "rb").read().decode("cp437")
         rc = int(open(os.path.join(scratch, "RC.TXT")).read().split()[1])
         return out, rc
@@ -54,10 +48,10 @@ class Capacity(unittest.TestCase):
     def test_capacity(self):
         size = os.path.getsize(dosrun.KELVO_EXE)
         heap = heap_bytes()
-        capacity = heap // RECORD
+        capacity = (heap - WINDOWS) // RECORD
         print(f"\nKELVO.EXE: {size} bytes")
         print(f"heap: {heap} bytes; record with its header: {RECORD} bytes; "
-              f"catalogue capacity: {capacity} entries")
+              f"window buffers: {WINDOWS} bytes; catalogue capacity: {capacity} entries")
         self.assertGreaterEqual(capacity, 1000)
 
         out, rc = run_on_directory(capacity)

@@ -21,6 +21,11 @@ def real_exe():
         return f.read()
 
 
+def stuffkey_file():
+    with open(STUFFKEY, "rb") as f:
+        return {"STUFFKEY.EXE": f.read()}
+
+
 def stuff(answers):
     """The command that types the answers, each with Enter, and a closing key."""
     text = "".join(a + "\r" for a in answers) + " "
@@ -47,7 +52,7 @@ def cfg_run(files, answers=("1", "2", "3", "4", "5"), before=(), **kw):
     """Runs C:\\KELVO.EXE /cfg in D:\\ and returns the result with the
     files D: holds afterwards in .disk."""
     r = run_kelvo("/cfg", files, before=list(before) + [stuff(answers)],
-                  scratch_files=[STUFFKEY], keep=True, **kw)
+                  scratch_files=stuffkey_file(), keep=True, **kw)
     try:
         r.disk = image_files(r.image)
         r.first = r.read("FIRST.EXE")

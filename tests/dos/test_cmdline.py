@@ -46,7 +46,7 @@ class Search(unittest.TestCase):
                 self.assertEqual(r.code, 2)
 
     def test_finds_programs_in_the_named_place(self):
-        # Until the menu exists an ordinary run ends after the search with 0.
+        # Esc waits on standard input: the menu opens and closes at once.
         dos_dir = [DosFile("DOS/GO.EXE"), DosFile("DOS/SUB/X.TXT"), DosFile("TOP.COM")]
         cases = [
             ("", "D:\\", PROGRAMS),
@@ -61,7 +61,7 @@ class Search(unittest.TestCase):
         ]
         for args, cwd, files in cases:
             with self.subTest(args=args, cwd=cwd):
-                r = run_kelvo(args, files, cwd=cwd)
+                r = run_kelvo(args, files, cwd=cwd, stdin=b"\x1b")
                 self.assertEqual(r.stdout, BANNER)
                 self.assertEqual(r.code, 0)
 

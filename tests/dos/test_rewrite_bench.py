@@ -9,8 +9,8 @@ import os
 import time
 import unittest
 
-from dosrun import BUILD, DosFile, run_kelvo
-from test_cfg import STUFFKEY, stuff
+from dosrun import DosFile, run_kelvo
+from test_cfg import stuff, stuffkey_file
 
 CYCLES = "fixed 20000"
 LARGE = 512 * 1024
@@ -19,7 +19,7 @@ LARGE = 512 * 1024
 def timed_cfg(data):
     start = time.monotonic()
     r = run_kelvo("/cfg", [DosFile("KELVO.EXE", data)], before=[stuff("12345")],
-                  scratch_files=[STUFFKEY], cycles=CYCLES)
+                  scratch_files=stuffkey_file(), cycles=CYCLES)
     elapsed = time.monotonic() - start
     assert r.code == 0, r.stdout
     return elapsed

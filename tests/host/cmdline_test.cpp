@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "model.h"
+#include "console_model.h"
 #include "libc.h"
 #include "launcher/launcher.h"
 #include "launcher/catalogue.h"
@@ -95,6 +96,7 @@ TEST_F(Program, HiddenAndSystemProgramsNeverReachTheCatalogue)
 	host::add_file("SUB.EXE", 0, 0, FA_DIREC);
 	host::add_file("RO.EXE", 1, 0, FA_RDONLY);
 	host::add_file("ARC.BAT", 1, 0, FA_ARCH);
+	host::type_keys("\x1b");
 	EXPECT_EQ(host::run({}), 0);
 	EXPECT_EQ(files_found, 2);
 	EXPECT_EQ(program_count, 2);

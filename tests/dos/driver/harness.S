@@ -1,0 +1,247 @@
+/*
+ * HARNESS.COM: a resident test driver that plays a script of keys and
+ * mouse presses to a DOS program and records its screen.
+ *
+ *   HARNESS script-file snapshot-file
+ *
+ * Script file: a header (harness.h: "KSCR", version 1, flags, end key,
+ * record count), then 6-byte records, loaded into a block of their own: a key (scan << 8 | ascii; extended
+ * keys have ascii 0), a press (button 0 left, 1 right, 2 middle, and the
+ * driver's X and Y: 8 units a cell), or the end of a step.  A step is
+ * what the user does at one moment: keys typed ahead and presses made
+ * between two polls.  Flag 1 means "no mouse".
+ *
+ * Input: INT 16h AH=00h/01h/10h/11h and INT 21h AH=01h, 06h (DL=FFh),
+ * 07h, 08h, 0Bh and 0Ch are answered from the script; every other INT 16h
+ * and INT 21h call goes to the old handler.  INT 33h is answered whole:
+ * function 0 (AX=FFFFh, BX=3; AX=0 in "no mouse" mode), 1 and 2 (a
+ * visibility level, 0 visible), 3, 4, 5 (press count, position of the
+ * last press, count cleared), 6 (no releases); other functions change
+ * nothing.  Every call is counted; in "no mouse" mode only function 0
+ * answers, the others are counted and change nothing.
+ *
+ * An input request is a keyboard read or status query or a mouse poll
+ * (functions 3, 5, 6).  At a request, when everything released so far
+ * has been consumed (no key waiting, no press count left), the driver
+ * takes a snapshot of the screen, tagged with the number of steps
+ * consumed, and releases the next step.  A blocking read with no key
+ * waiting releases steps until one brings a key; so do 256 requests in
+ * a row that consume nothing (the program is not polling the button that
+ * holds a press); each such step counts as forced.  When the script has
+ * run out, every read gets the end key and every status query reports
+ * it.  INT 21h AH=4Ch takes a snapshot too (exit), and so does AX=4B00h
+ * (exec) unless the driver's parent, the shell, is starting a program.
+ *
+ * Snapshots wait in memory (4 at most; more are counted as lost) and are
+ * appended to the snapshot file at an INT 21h call, or at any hooked call
+ * while the InDOS and critical error flags are clear.  Snapshot file: a
+ * header ("KSNP"), then per snapshot a 48-byte header and the 4000 bytes
+ * of the active text page.
+ */
+	.code16
+
+	.section .text.entry,"ax"
+	.globl	_start
+_start:
+	jmp	install_start
+
+	.section .text.hooks,"ax"
+
+	.globl	hook16, hook21, hook33
+hook16:
+	cmpb	$0, %cs:busy
+	jne	1f
+	movb	$0, %cs:which
+	jmp	enter
+1:	ljmpw	*%cs:old_vectors
+
+hook21:
+	cmpb	$0, %cs:busy
+	jne	1f
+	movb	$1, %cs:which
+	jmp	enter
+1:	ljmpw	*%cs:old_vectors+4
+
+hook33:
+	cmpb	$0, %cs:busy
+	jne	1f
+	movb	$2, %cs:which
+	jmp	enter
+1:	ljmpw	*%cs:old_vectors+8
+
+/*
+ * The registers go onto the caller's stack in the layout of biosregs
+ * (44 bytes, the iret frame above them), are copied to regs, and the
+ * handler runs on our own stack with DS = ES = SS = CS.
+ */
+enter:
+	movb	$1, %cs:busy
+	pushfl
+	pushw	%ds
+	pushw	%es
+	pushw	%fs
+	pushw	%gs
+	pushal
+	cld
+	movw	%ss, %cs:caller_ss
+	movw	%sp, %cs:caller_sp
+	movw	%cs, %ax
+	movw	%ax, %es
+	movw	%ss, %dx
+	movw	%dx, %ds
+	movw	%sp, %si
+	movw	$regs, %di
+	movw	$22, %cx
+	rep	movsw
+	movw	%ax, %ds
+	movw	%ax, %ss
+	movl	$stack_top, %esp
+
+	pushl	$regs
+	movzbl	which, %eax
+	pushl	%eax
+	calll	handle_interrupt
+
+	movw	caller_ss, %ss
+	movzwl	caller_sp, %esp
+	testl	%eax, %eax
+	jz	chain
+	movw	%ax, %bx
+	movw	%ss, %dx
+	movw	%dx, %es
+	movw	%sp, %di
+	movw	$regs, %si
+	movw	$22, %cx
+	rep	movsw
+	cmpw	$1, %bx
+	jne	chain
+
+	/* the handler's CF, PF, AF, ZF, SF and OF go back to the caller */
+	movw	%sp, %bp
+	movw	regs+40, %ax
+	andw	$0x08d5, %ax
+	andw	$~0x08d5, 48(%bp)
+	orw	%ax, 48(%bp)
+	movb	$0, %cs:busy
+	popal
+	popw	%gs
+	popw	%fs
+	popw	%es
+	popw	%ds
+	popfl
+	iretw
+
+chain:
+	movzbw	%cs:which, %bx
+	shlw	$2, %bx
+	movl	%cs:old_vectors(%bx), %eax
+	movl	%eax, %cs:chain_to
+	movb	$0, %cs:busy
+	popal
+	popw	%gs
+	popw	%fs
+	popw	%es
+	popw	%ds
+	popfl
+	ljmpw	*%cs:chain_to
+
+/*
+ * intcall(intno, in, out), as in the program: the C side may rely on
+ * DS = ES = SS, a clear direction flag and the upper half of ESP clear
+ * afterwards.  A call from a handler reaches the old vector, since busy
+ * is set.
+ */
+	.globl	intcall
+	.type	intcall, @function
+intcall:
+	pushal
+	pushw	%ds
+	pushw	%es
+	pushw	%fs
+	pushw	%gs
+	pushfl
+	movb	48(%esp), %al
+	movb	%al, %cs:int_number
+
+	subw	$44, %sp
+	movl	52+44(%esp), %esi
+	movw	%sp, %di
+	movw	$22, %cx
+	rep	movsw
+	popal
+	popw	%gs
+	popw	%fs
+	popw	%es
+	popw	%ds
+	popfl
+
+	.byte	0xcd
+int_number:
+	.byte	0
+
+	pushfl
+	pushw	%ds
+	pushw	%es
+	pushw	%fs
+	pushw	%gs
+	pushal
+	movzwl	%sp, %esp
+	movw	%ss, %ax
+	movw	%ax, %ds
+	movw	%ax, %es
+	cld
+
+	movl	56+44(%esp), %edi
+	andl	%edi, %edi
+	jz	1f
+	movw	%sp, %si
+	movw	$22, %cx
+	rep	movsw
+1:
+	addw	$44, %sp
+	popfl
+	popw	%gs
+	popw	%fs
+	popw	%es
+	popw	%ds
+	popal
+	retl
+	.size	intcall, .-intcall
+
+	.section .data.hooks,"aw"
+	.globl	old_vectors
+	.balign	4
+old_vectors:
+	.long	0, 0, 0
+chain_to:
+	.long	0
+regs:
+	.space	44
+caller_ss:
+	.word	0
+caller_sp:
+	.word	0
+busy:
+	.byte	0
+which:
+	.byte	0
+	.balign	16
+	.space	2048
+stack_top:
+
+/* The installer's entry: everything from here on is given back to DOS. */
+	.text
+install_start:
+	movl	$install_stack_top, %esp
+	cld
+	movw	$__tbss_start, %di
+	movw	$__tbss_end, %cx
+	subw	%di, %cx
+	xorb	%al, %al
+	rep	stosb
+	calll	install_main
+
+	.section .bss.install,"aw",@nobits
+	.balign	16
+	.space	2048
+install_stack_top:

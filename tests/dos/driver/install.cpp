@@ -1,0 +1,232 @@
+// The driver's installer: reads the script, starts the snapshot file,
+// hooks INT 16h, 21h and 33h and stays resident without itself.
+#include "harness.h"
+
+static void say(const char *s)
+{
+	biosregs r;
+	uint16_t n = 0;
+	while (s[n])
+		n++;
+	initregs(&r);
+	r.ah = 0x40;
+	r.bx = 1;
+	r.cx = n;
+	r.dx = (uint16_t)(uintptr_t)s;
+	intcall(0x21, &r, 0);
+}
+
+[[noreturn]] static void fail(const char *why)
+{
+	biosregs r;
+	say("HARNESS: ");
+	say(why);
+	say("\r\n");
+	initregs(&r);
+	r.ax = 0x4c01;
+	intcall(0x21, &r, 0);
+	for (;;)
+		;
+}
+
+static bool dos(biosregs *r)
+{
+	intcall(0x21, r, r);
+	return !(r->eflags & X86_CF);
+}
+
+// The next blank-separated word of the command tail, copied into out.
+static const char *take_word(const char *p, const char *end, char *out, int size)
+{
+	while (p < end && *p == ' ')
+		p++;
+	int n = 0;
+	while (p < end && *p != ' ' && *p != '\r') {
+		if (n == size - 1)
+			fail("path too long");
+		out[n++] = *p++;
+	}
+	out[n] = 0;
+	if (!n)
+		fail("usage: HARNESS script-file snapshot-file");
+	return p;
+}
+
+static bool is_script(void)
+{
+	const char *m = script_head.magic;
+	return m[0] == 'K' && m[1] == 'S' && m[2] == 'C' && m[3] == 'R' &&
+	       script_head.version == FORMAT_VERSION;
+}
+
+static uint16_t read_far(uint16_t handle, uint16_t seg, uint16_t off, uint16_t size)
+{
+	biosregs r;
+	initregs(&r);
+	r.ah = 0x3f;
+	r.bx = handle;
+	r.cx = size;
+	r.ds = seg;
+	r.dx = off;
+	return dos(&r) ? r.ax : 0;
+}
+
+// Our block ends with the installer; the script's block comes after it.
+static void shrink_to_installer(void)
+{
+	biosregs r;
+	initregs(&r);
+	r.ah = 0x4a;
+	r.es = ds();
+	r.bx = ((uint16_t)(uintptr_t)__tbss_end + 15) / 16;
+	if (!dos(&r))
+		fail("cannot shrink its memory");
+}
+
+static void read_records(uint16_t handle)
+{
+	biosregs r;
+	uint32_t bytes = (uint32_t)script_head.records * sizeof(script_record);
+	initregs(&r);
+	r.ah = 0x48;
+	r.bx = (bytes + 15) / 16 + 1;
+	if (!dos(&r))
+		fail("no memory for the script");
+	script_seg = r.ax;
+	for (uint32_t done = 0; done < bytes; ) {
+		uint16_t chunk = bytes - done > 0x8000 ? 0x8000 : bytes - done;
+		if (read_far(handle, script_seg + (done >> 4), 0, chunk) != chunk)
+			fail("script cut short");
+		done += chunk;
+	}
+}
+
+static void read_script(const char *path)
+{
+	biosregs r;
+	initregs(&r);
+	r.ax = 0x3d00;
+	r.dx = (uint16_t)(uintptr_t)path;
+	if (!dos(&r))
+		fail("cannot open the script");
+	uint16_t handle = r.ax;
+	if (read_far(handle, ds(), (uint16_t)(uintptr_t)&script_head,
+		     sizeof script_head) != sizeof script_head || !is_script())
+		fail("not a script");
+	read_records(handle);
+	initregs(&r);
+	r.ah = 0x3e;
+	r.bx = handle;
+	dos(&r);
+}
+
+static void start_snapshot_file(const char *path)
+{
+	biosregs r;
+	file_header h;
+	memcpy(h.magic, "KSNP", sizeof h.magic);
+	h.version = FORMAT_VERSION;
+	h.flags = script_head.flags | ((indos_seg || indos_off) ? INDOS_KNOWN : 0);
+	h.indos_seg = indos_seg;
+	h.indos_off = indos_off;
+	h.records = script_head.records;
+	h.size = sizeof(snapshot);
+
+	initregs(&r);
+	r.ah = 0x3c;
+	r.dx = (uint16_t)(uintptr_t)path;
+	if (!dos(&r))
+		fail("cannot create the snapshot file");
+	uint16_t handle = r.ax;
+	initregs(&r);
+	r.ah = 0x40;
+	r.bx = handle;
+	r.cx = sizeof h;
+	r.dx = (uint16_t)(uintptr_t)&h;
+	if (!dos(&r) || r.ax != sizeof h)
+		fail("cannot write the snapshot file");
+	initregs(&r);
+	r.ah = 0x3e;
+	r.bx = handle;
+	dos(&r);
+}
+
+// DOS 2 and later answer AH=34h; a DOS that does not leaves ES:BX alone.
+static void find_indos(void)
+{
+	biosregs r;
+	initregs(&r);
+	r.ah = 0x34;
+	r.es = 0;
+	r.bx = 0;
+	intcall(0x21, &r, &r);
+	if (r.es || r.bx) {
+		indos_seg = r.es;
+		indos_off = r.bx;
+	}
+}
+
+static void hook(int i, uint8_t intno, void (*handler)(void))
+{
+	biosregs r;
+	initregs(&r);
+	r.ah = 0x35;
+	r.al = intno;
+	intcall(0x21, &r, &r);
+	old_vectors[i] = (uint32_t)r.es << 16 | r.bx;
+	initregs(&r);
+	r.ah = 0x25;
+	r.al = intno;
+	r.dx = (uint16_t)(uintptr_t)handler;
+	intcall(0x21, &r, 0);
+}
+
+// Closes the standard handles (a redirected one would stay open for
+// good) and gives back the environment.
+static void let_go(void)
+{
+	biosregs r;
+	for (uint16_t h = 0; h < 5; h++) {
+		initregs(&r);
+		r.ah = 0x3e;
+		r.bx = h;
+		intcall(0x21, &r, 0);
+	}
+	set_fs(ds());
+	uint16_t env = rdfs16(0x2c);
+	if (env) {
+		initregs(&r);
+		r.ah = 0x49;
+		r.es = env;
+		intcall(0x21, &r, 0);
+		wrfs16(0, 0x2c);
+	}
+}
+
+extern "C" [[noreturn]] void install_main(void)
+{
+	static char script_path[PATH_MAX];
+	set_fs(ds());
+	shell_psp = rdfs16(0x16);
+	uint8_t len = rdfs8(0x80);
+	const char *tail = (const char *)0x81;
+	const char *p = take_word(tail, tail + len, script_path, sizeof script_path);
+	take_word(p, tail + len, snap_path, sizeof snap_path);
+
+	shrink_to_installer();
+	read_script(script_path);
+	find_indos();
+	start_snapshot_file(snap_path);
+	hook(HOOK_16, 0x16, hook16);
+	hook(HOOK_21, 0x21, hook21);
+	hook(HOOK_33, 0x33, hook33);
+	let_go();
+
+	biosregs r;
+	initregs(&r);
+	r.ax = 0x3100;
+	r.dx = ((uint16_t)(uintptr_t)resident_end + 15) / 16;
+	intcall(0x21, &r, 0);
+	for (;;)
+		;
+}

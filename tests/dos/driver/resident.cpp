@@ -1,0 +1,470 @@
+// The driver's resident handlers: the script's keys and presses, the
+// mouse counts, and the snapshots.  What they answer: harness.S.
+#include "harness.h"
+
+extern "C" {
+script_header script_head;
+uint16_t script_seg;
+char snap_path[PATH_MAX];
+uint16_t indos_seg, indos_off;
+uint16_t shell_psp;
+
+// the compiler may call these for struct copies
+void *memcpy(void *dst, const void *src, size_t n)
+{
+	char *d = (char *)dst;
+	const char *s = (const char *)src;
+	while (n--)
+		*d++ = *s++;
+	return dst;
+}
+
+void *memset(void *dst, int c, size_t n)
+{
+	char *d = (char *)dst;
+	while (n--)
+		*d++ = c;
+	return dst;
+}
+}
+
+enum { KEY_QUEUE = 64, BUTTONS = 3, IDLE_LIMIT = 256, NO_STEP = 0xffff };
+
+struct button {
+	uint16_t count, x, y;
+};
+
+static uint16_t next_record;            // first record not yet released
+static uint16_t released;               // steps released
+static uint16_t snapped = NO_STEP;      // the step of the last wait snapshot
+static bool exhausted;
+static uint16_t idle;                   // requests since something was consumed
+
+static uint16_t keys[KEY_QUEUE];
+static uint8_t key_head, key_count;
+static uint16_t dos_scan;               // 0x100 | scan code still owed to a DOS read
+
+static button buttons[BUTTONS];
+static uint16_t mouse_x, mouse_y;
+
+static snapshot_header counters;        // the running counts every snapshot copies
+static snapshot slots[SLOTS];
+static uint8_t slot_head, slot_count;
+static uint16_t seq;
+
+void initregs(biosregs *r)
+{
+	memset(r, 0, sizeof *r);
+	r->eflags |= X86_CF;
+	r->ds = ds();
+	r->es = ds();
+}
+
+uint16_t ds(void)
+{
+	uint16_t seg;
+	asm volatile("movw %%ds,%0" : "=rm" (seg));
+	return seg;
+}
+
+static bool consumed(void)
+{
+	if (key_count || dos_scan)
+		return false;
+	for (int i = 0; i < BUTTONS; i++)
+		if (buttons[i].count)
+			return false;
+	return true;
+}
+
+static void queue_key(uint16_t key)
+{
+	if (key_count < KEY_QUEUE)
+		keys[(key_head + key_count++) % KEY_QUEUE] = key;
+}
+
+static void press(const script_record *rec)
+{
+	if (rec->button >= BUTTONS)
+		return;
+	button *b = &buttons[rec->button];
+	b->count++;
+	b->x = mouse_x = rec->a;
+	b->y = mouse_y = rec->b;
+}
+
+static void read_record(uint16_t i, script_record *rec)
+{
+	uint32_t at = (uint32_t)i * sizeof *rec;
+	set_fs(script_seg + (at >> 4));
+	uint16_t off = at & 15;
+	rec->type = rdfs8(off);
+	rec->button = rdfs8(off + 1);
+	rec->a = rdfs16(off + 2);
+	rec->b = rdfs16(off + 4);
+}
+
+// Makes the next step's keys and presses available; false at the end.
+static bool release_step(void)
+{
+	if (next_record >= script_head.records) {
+		exhausted = true;
+		return false;
+	}
+	while (next_record < script_head.records) {
+		script_record rec;
+		read_record(next_record++, &rec);
+		if (rec.type == REC_STEP)
+			break;
+		if (rec.type == REC_KEY)
+			queue_key(rec.a);
+		else if (rec.type == REC_PRESS)
+			press(&rec);
+	}
+	released++;
+	idle = 0;
+	return true;
+}
+
+static uint16_t current_psp(void)
+{
+	biosregs r;
+	initregs(&r);
+	r.ah = 0x62;
+	intcall(0x21, &r, &r);
+	return r.bx;
+}
+
+static void take_snapshot(uint8_t reason, int which, uint16_t ax)
+{
+	static const uint8_t int_numbers[] = { 0x16, 0x21, 0x33 };
+	if (slot_count == SLOTS) {
+		counters.lost++;
+		return;
+	}
+	snapshot *s = &slots[(slot_head + slot_count++) % SLOTS];
+	s->h = counters;
+	s->h.magic = 0x4e53;
+	s->h.seq = seq++;
+	s->h.reason = reason;
+	s->h.trigger_int = int_numbers[which];
+	s->h.trigger_ax = ax;
+	s->h.step = released;
+	s->h.psp = current_psp();
+
+	set_fs(0x40);
+	uint8_t page = rdfs8(0x62) & 7;
+	uint16_t start = rdfs16(0x4e);
+	s->h.page = page;
+	s->h.cursor_col = rdfs8(0x50 + 2 * page);
+	s->h.cursor_row = rdfs8(0x51 + 2 * page);
+	s->h.cursor_shape = rdfs16(0x60);
+	s->h.video_mode = rdfs8(0x49);
+	s->h.columns = rdfs8(0x4a);
+	s->h.last_row = rdfs8(0x84);
+	set_fs(0xb800);
+	for (int i = 0; i < CELLS; i++)
+		s->cells[i] = rdfs16(start + 2 * i);
+}
+
+static bool dos_ok(biosregs *r)
+{
+	intcall(0x21, r, r);
+	return !(r->eflags & X86_CF);
+}
+
+// Appends the waiting snapshots to the file; what fails to go stays.
+static void flush(void)
+{
+	biosregs r;
+	if (!slot_count)
+		return;
+	initregs(&r);
+	r.ax = 0x3d01;
+	r.dx = (uint16_t)(uintptr_t)snap_path;
+	if (!dos_ok(&r))
+		return;
+	uint16_t handle = r.ax;
+	initregs(&r);
+	r.ax = 0x4202;
+	r.bx = handle;
+	bool ok = dos_ok(&r);
+	while (ok && slot_count) {
+		initregs(&r);
+		r.ah = 0x40;
+		r.bx = handle;
+		r.cx = sizeof(snapshot);
+		r.dx = (uint16_t)(uintptr_t)&slots[slot_head];
+		ok = dos_ok(&r) && r.ax == sizeof(snapshot);
+		if (ok) {
+			slot_head = (slot_head + 1) % SLOTS;
+			slot_count--;
+		}
+	}
+	initregs(&r);
+	r.ah = 0x3e;
+	r.bx = handle;
+	dos_ok(&r);
+}
+
+static bool dos_may_be_called(int which)
+{
+	if (!indos_seg && !indos_off)
+		return which == HOOK_21;
+	set_fs(indos_seg);
+	return !rdfs8(indos_off) && !rdfs8(indos_off - 1);
+}
+
+static void input_request(int which, uint16_t ax)
+{
+	if (consumed()) {
+		if (snapped != released) {
+			take_snapshot(SNAP_WAIT, which, ax);
+			snapped = released;
+		}
+		release_step();
+	} else if (++idle >= IDLE_LIMIT && release_step()) {
+		counters.forced++;
+	}
+}
+
+static bool peek_key(uint16_t *key)
+{
+	if (key_count) {
+		*key = keys[key_head];
+		return true;
+	}
+	if (exhausted) {
+		*key = script_head.end_key;
+		return true;
+	}
+	return false;
+}
+
+// A blocking read: the user goes on to the next step that brings a key.
+static uint16_t read_key(void)
+{
+	uint16_t key;
+	while (!key_count && release_step())
+		counters.forced++;
+	if (!key_count) {
+		counters.end_keys++;
+		return script_head.end_key;
+	}
+	key = keys[key_head];
+	key_head = (key_head + 1) % KEY_QUEUE;
+	key_count--;
+	counters.keys_read++;
+	idle = 0;
+	return key;
+}
+
+static void set_zf(biosregs *r, bool set)
+{
+	if (set)
+		r->eflags |= 0x40;
+	else
+		r->eflags &= ~0x40u;
+}
+
+static int bios_keyboard(biosregs *r)
+{
+	uint16_t key;
+	bool waiting;
+	switch (r->ah) {
+	case 0x00:
+	case 0x10:
+		input_request(HOOK_16, r->ax);
+		r->ax = read_key();
+		return HANDLED;
+	case 0x01:
+	case 0x11:
+		input_request(HOOK_16, r->ax);
+		waiting = peek_key(&key);
+		if (waiting)
+			r->ax = key;
+		set_zf(r, !waiting);
+		return HANDLED;
+	}
+	return CHAIN;
+}
+
+// A character for DOS: an extended key gives 0, then its scan code.
+static uint8_t dos_read(void)
+{
+	if (dos_scan) {
+		uint8_t scan = dos_scan;
+		dos_scan = 0;
+		return scan;
+	}
+	uint16_t key = read_key();
+	if (!(key & 0xff))
+		dos_scan = 0x100 | key >> 8;
+	return key;
+}
+
+static bool dos_waiting(void)
+{
+	uint16_t key;
+	return dos_scan || peek_key(&key);
+}
+
+static void echo(uint8_t c)
+{
+	biosregs r;
+	initregs(&r);
+	r.ah = 0x02;
+	r.dl = c;
+	intcall(0x21, &r, 0);
+}
+
+static int dos_input(biosregs *r, uint8_t function)
+{
+	input_request(HOOK_21, r->ax);
+	bool waiting = dos_waiting();
+	switch (function) {
+	case 0x01:
+		r->al = dos_read();
+		if (r->al)
+			echo(r->al);
+		break;
+	case 0x06:
+		set_zf(r, !waiting);
+		r->al = waiting ? dos_read() : 0;
+		break;
+	case 0x07:
+	case 0x08:
+		r->al = dos_read();
+		break;
+	case 0x0b:
+		r->al = waiting ? 0xff : 0;
+		break;
+	}
+	return HANDLED;
+}
+
+static int dos_function(biosregs *r)
+{
+	switch (r->ah) {
+	case 0x01:
+	case 0x07:
+	case 0x08:
+	case 0x0b:
+		return dos_input(r, r->ah);
+	case 0x06:
+		return r->dl == 0xff ? dos_input(r, 0x06) : CHAIN;
+	case 0x0c:
+		// the type-ahead is gone, then the function in AL runs
+		key_count = 0;
+		dos_scan = 0;
+		if (r->al == 0x01 || r->al == 0x07 || r->al == 0x08 ||
+		    (r->al == 0x06 && r->dl == 0xff))
+			return dos_input(r, r->al);
+		if (r->al == 0x06 || r->al == 0x0a) {
+			r->ah = r->al;
+			return CHAIN_CHANGED;
+		}
+		r->al = 0;
+		return HANDLED;
+	case 0x4c:
+		take_snapshot(SNAP_EXIT, HOOK_21, r->ax);
+		return CHAIN;
+	case 0x4b:
+		if (r->al == 0 && current_psp() != shell_psp)
+			take_snapshot(SNAP_EXEC, HOOK_21, r->ax);
+		return CHAIN;
+	}
+	return CHAIN;
+}
+
+static void poll_button(biosregs *r)
+{
+	input_request(HOOK_33, r->ax);
+	uint16_t n = r->bx;
+	r->ax = 0;
+	if (n < BUTTONS && buttons[n].count) {
+		r->bx = buttons[n].count;
+		r->cx = buttons[n].x;
+		r->dx = buttons[n].y;
+		buttons[n].count = 0;
+		idle = 0;
+	} else {
+		r->bx = 0;
+		r->cx = n < BUTTONS ? buttons[n].x : 0;
+		r->dx = n < BUTTONS ? buttons[n].y : 0;
+	}
+}
+
+static void count_mouse_call(uint16_t function)
+{
+	if (function == 0x00 || function == 0x21)
+		counters.mouse_resets++;
+	else if (function == 0x01)
+		counters.mouse_shows++;
+	else if (function == 0x02)
+		counters.mouse_hides++;
+	else if (function >= 0x03 && function <= 0x06 && function != 0x04)
+		counters.mouse_polls++;
+	else
+		counters.mouse_other++;
+}
+
+static int mouse(biosregs *r)
+{
+	count_mouse_call(r->ax);
+	if (script_head.flags & SCRIPT_NO_MOUSE) {
+		if (r->ax == 0x00)
+			r->bx = 0;
+		return HANDLED;
+	}
+	switch (r->ax) {
+	case 0x00:
+	case 0x21:
+		for (int i = 0; i < BUTTONS; i++)
+			buttons[i].count = 0;
+		counters.mouse_level = -1;
+		r->ax = 0xffff;
+		r->bx = 3;
+		break;
+	case 0x01:
+		if (counters.mouse_level < 0)
+			counters.mouse_level++;
+		break;
+	case 0x02:
+		counters.mouse_level--;
+		break;
+	case 0x03:
+		input_request(HOOK_33, r->ax);
+		r->bx = 0;
+		r->cx = mouse_x;
+		r->dx = mouse_y;
+		break;
+	case 0x04:
+		mouse_x = r->cx;
+		mouse_y = r->dx;
+		break;
+	case 0x05:
+		poll_button(r);
+		break;
+	case 0x06:
+		input_request(HOOK_33, r->ax);
+		r->ax = 0;
+		r->bx = 0;
+		break;
+	}
+	return HANDLED;
+}
+
+extern "C" int handle_interrupt(int which, biosregs *r)
+{
+	int result;
+	if (which == HOOK_16)
+		result = bios_keyboard(r);
+	else if (which == HOOK_21)
+		result = dos_function(r);
+	else
+		result = mouse(r);
+	if (dos_may_be_called(which))
+		flush();
+	return result;
+}

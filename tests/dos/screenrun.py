@@ -1,0 +1,357 @@
+"""Runs a DOS program in DOSBox under the test driver and returns what it
+showed: its screen each time it waited for input, its standard output and
+its exit code.
+
+    from screenrun import run_screen, Press, PGDN, ESC
+
+    run = run_screen("", files=[DosFile("GO.EXE", b"MZ")],
+                     events=["b", PGDN, Press("left", 30, 5), ESC])
+    first = run.waits[0]                 # the screen before the first event
+    first.text(20, 1, 62, 22)            # a rectangle as text, code page 437
+    first.attr(23, 2)                    # an attribute
+    run.final.same(first, 1, 1, 80, 25)  # the exit screen against another
+    run.stdout, run.code
+
+Events.  Each item of events is one step, what the user does at one
+moment: a key, a Press, or a tuple of them done together (keys typed
+ahead and presses made between two polls).  A str stands for its
+characters, one step each.  A key is an int in the program's unified key
+codes: 1 to 255 a character (its scan code taken from the US layout),
+300 + scan code an extended key (PGUP = 373 ...); ctrl("a") is 1.
+Press(button, col, row) is a press and release of "left", "right" or
+"middle" on a 1-based cell, reported at the cell's top left corner (x
+and y give the driver's units instead).  With mouse=False there is no
+mouse driver: function 0 answers AX=0 and no press may be given.
+
+Snapshots.  The driver (tests/dos/driver/harness.S) takes one when the
+program makes an input request (a keyboard read or status query, a mouse
+poll) after it has consumed everything released so far; then it
+releases the next step.  So run.waits[k], with step k, is the screen
+after k steps, when the program first asked for more.  One more is taken
+at each program exit (INT 21h AH=4Ch, reason "exit") and at each program
+start (AX=4B00h, "exec") but the shell's start of the program itself.  A blocking read with no key waiting goes on to the
+next step that brings one, and so do 256 requests in a row that consume
+nothing; such steps count in forced and leave their presses with the
+driver.  Once the script has run out every key read gets end_key (Esc
+unless told), counted in end_keys, and no wait snapshot follows.
+
+A run that fails to end within timeout seconds, or loses snapshots,
+raises HarnessError with the last screen seen.  With KELVO_PICTURES set
+to a folder, every run leaves a PNG of each snapshot there.
+"""
+import os
+import re
+import shutil
+import struct
+import sys
+from dataclasses import dataclass
+from typing import NamedTuple
+
+import dosrun
+
+HARNESS_COM = os.path.join(dosrun.BUILD, "HARNESS.COM")
+PROBE_EXE = os.path.join(dosrun.BUILD, "PROBE.EXE")
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
+
+KEY_EXT_BASE = 300
+BACKSPACE, TAB, ENTER, ESC, SPACE = 8, 9, 13, 27, 32
+F1, F2, F3, F4, F5, F6, F7, F8, F9, F10 = range(359, 369)
+HOME, UP, PGUP, LEFT, RIGHT, END, DOWN, PGDN, INS, DEL = (
+    371, 372, 373, 375, 377, 379, 380, 381, 382, 383)
+
+BUTTONS = {"left": 0, "right": 1, "middle": 2}
+REC_KEY, REC_PRESS, REC_STEP = 1, 2, 3
+NO_MOUSE = 1
+MAX_RECORDS = 65535
+MAX_KEYS_A_STEP = 64
+REASONS = {0: "wait", 1: "exit", 2: "exec"}
+
+SNAP_HEADER = struct.Struct("<HHBBHHBBHBBBBHHHHHHHhHHH8x")
+FILE_HEADER = struct.Struct("<4sHHHHHH")
+CELLS = 80 * 25
+
+# code page 437 with its glyphs for the control codes; 0 stays NUL
+CP437 = ("\x00☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼" +
+         bytes(range(32, 127)).decode("ascii") + "⌂" +
+         bytes(range(128, 256)).decode("cp437"))
+_ENCODE = {c: i for i, c in enumerate(CP437)}
+
+
+def cp437(text):
+    """The bytes of a text in code page 437, glyphs of control codes included."""
+    return bytes(_ENCODE[c] for c in text)
+
+
+class HarnessError(AssertionError):
+    pass
+
+
+def ctrl(letter):
+    """The code of Ctrl with a letter: ctrl("a") is 1."""
+    return ord(letter.upper()) - 64
+
+
+@dataclass(frozen=True)
+class Press:
+    """A press and release of a button ("left", "right", "middle" or 0, 1,
+    2) on a 1-based cell; x and y, when given, are the driver's units."""
+    button: object
+    col: int
+    row: int
+    x: int = None
+    y: int = None
+
+    def units(self):
+        x = (self.col - 1) * 8 if self.x is None else self.x
+        y = (self.row - 1) * 8 if self.y is None else self.y
+        return x, y
+
+
+_SCAN_ROWS = {0x02: "1234567890-=", 0x10: "qwertyuiop[]", 0x1E: "asdfghjkl;'`",
+              0x2B: "\\zxcvbnm,./"}
+_SHIFTED = dict(zip("!@#$%^&*()_+{}:\"~|<>?", "1234567890-=[];'`\\,./"))
+_SCAN = {BACKSPACE: 0x0E, TAB: 0x0F, ENTER: 0x1C, ESC: 0x01, SPACE: 0x39}
+for _first, _keys in _SCAN_ROWS.items():
+    for _i, _c in enumerate(_keys):
+        _SCAN[ord(_c)] = _first + _i
+        _SCAN[ord(_c.upper())] = _first + _i
+for _c, _base in _SHIFTED.items():
+    _SCAN[ord(_c)] = _SCAN[ord(_base)]
+for _n in range(1, 27):
+    _SCAN.setdefault(_n, _SCAN[ord("a") + _n - 1])
+
+
+def bios_key(code):
+    """The BIOS key word (scan << 8 | character) of a unified key code."""
+    if isinstance(code, str):
+        if len(code) != 1:
+            raise ValueError(f"one character, not {code!r}")
+        code = cp437(code)[0]
+    if 0 <= code <= 255:
+        return _SCAN.get(code, 0) << 8 | code
+    if KEY_EXT_BASE <= code <= KEY_EXT_BASE + 255:
+        return (code - KEY_EXT_BASE) << 8
+    raise ValueError(f"no key has the code {code}")
+
+
+def _steps(events):
+    for item in events:
+        if isinstance(item, str) and len(item) != 1:
+            yield from ((c,) for c in item)
+        elif isinstance(item, (tuple, list)):
+            if not item:
+                raise ValueError("an empty step")
+            yield tuple(item)
+        else:
+            yield (item,)
+
+
+def make_script(events, mouse=True, end_key=ESC):
+    """The driver's script file for events."""
+    records = []
+    for step in _steps(events):
+        keys = 0
+        for item in step:
+            if isinstance(item, Press):
+                if not mouse:
+                    raise ValueError("a mouse press with no mouse driver")
+                x, y = item.units()
+                button = BUTTONS.get(item.button, item.button)
+                if button not in BUTTONS.values():
+                    raise ValueError(f"no mouse button {item.button!r}")
+                records.append(struct.pack("<BBHH", REC_PRESS, button, x, y))
+            else:
+                keys += 1
+                records.append(struct.pack("<BBHH", REC_KEY, 0, bios_key(item), 0))
+        if keys > MAX_KEYS_A_STEP:
+            raise ValueError(f"more than {MAX_KEYS_A_STEP} keys in one step")
+        records.append(struct.pack("<BBHH", REC_STEP, 0, 0, 0))
+    if len(records) > MAX_RECORDS:
+        raise ValueError(f"the script has {len(records)} records, more than {MAX_RECORDS}")
+    header = struct.pack("<4sHHHH", b"KSCR", 1, 0 if mouse else NO_MOUSE,
+                         bios_key(end_key), len(records))
+    return header + b"".join(records)
+
+
+class MouseCounts(NamedTuple):
+    """Calls the program made to INT 33h so far, and the pointer's level
+    (0 visible, below 0 hidden)."""
+    resets: int
+    shows: int
+    hides: int
+    polls: int
+    other: int
+    level: int
+
+    @property
+    def calls(self):
+        return self.resets + self.shows + self.hides + self.polls + self.other
+
+
+def _check_cell(col, row):
+    if not (1 <= col <= 80 and 1 <= row <= 25):
+        raise ValueError(f"no cell ({col}, {row})")
+
+
+@dataclass
+class Snapshot:
+    """The whole text screen at one moment, with coordinates 1-based."""
+    seq: int
+    reason: str             # "wait", "exit" or "exec"
+    trigger: tuple          # (interrupt, AX) of the call that took it
+    step: int               # steps of the script released before it
+    cursor: tuple           # (column, row)
+    cursor_shape: int       # CX of INT 10h AH=01h
+    video_mode: int
+    keys_read: int
+    end_keys: int
+    mouse: MouseCounts
+    forced: int
+    lost: int
+    psp: int                # the process that was running
+    cells: bytes            # character, attribute; 4000 bytes
+
+    @property
+    def cursor_visible(self):
+        return (self.cursor_shape >> 13) & 3 != 1
+
+    def code(self, col, row):
+        """The character byte of a cell."""
+        _check_cell(col, row)
+        return self.cells[((row - 1) * 80 + col - 1) * 2]
+
+    def attr(self, col, row):
+        _check_cell(col, row)
+        return self.cells[((row - 1) * 80 + col - 1) * 2 + 1]
+
+    def char(self, col, row):
+        return CP437[self.code(col, row)]
+
+    def cell(self, col, row):
+        """(character, attribute) of a cell."""
+        return self.char(col, row), self.attr(col, row)
+
+    def row(self, row, left=1, right=80):
+        return "".join(self.char(c, row) for c in range(left, right + 1))
+
+    def rows(self, top=1, bottom=25, left=1, right=80):
+        return [self.row(r, left, right) for r in range(top, bottom + 1)]
+
+    def text(self, left=1, top=1, right=80, bottom=25):
+        """A rectangle as text, its rows joined by line feeds."""
+        return "\n".join(self.rows(top, bottom, left, right))
+
+    def attrs(self, left=1, top=1, right=80, bottom=25):
+        """The attributes of a rectangle, a list per row."""
+        return [[self.attr(c, r) for c in range(left, right + 1)]
+                for r in range(top, bottom + 1)]
+
+    def diff(self, other, left=1, top=1, right=80, bottom=25):
+        """The cells of a rectangle that differ from other's, as (col, row)."""
+        return [(c, r) for r in range(top, bottom + 1) for c in range(left, right + 1)
+                if self.cell(c, r) != other.cell(c, r)]
+
+    def same(self, other, left=1, top=1, right=80, bottom=25):
+        return not self.diff(other, left, top, right, bottom)
+
+    def png(self, path):
+        """Writes a picture of the screen."""
+        if TOOLS not in sys.path:
+            sys.path.insert(0, TOOLS)
+        import snapshot_png
+        with open(path, "wb") as f:
+            f.write(snapshot_png.render(self.cells, self.cursor if self.cursor_visible else None,
+                                        self.cursor_shape))
+
+    def __str__(self):
+        return (f"snapshot {self.seq} ({self.reason}, step {self.step}), "
+                f"cursor {self.cursor}:\n" + self.text())
+
+
+def parse_snapshots(data):
+    """The snapshots of a driver's snapshot file."""
+    magic, version, _flags, _seg, _off, _records, size = FILE_HEADER.unpack_from(data)
+    if magic != b"KSNP" or version != 1 or size != SNAP_HEADER.size + 2 * CELLS:
+        raise HarnessError("not a snapshot file of this driver")
+    snaps = []
+    for at in range(FILE_HEADER.size, len(data) - size + 1, size):
+        (m, seq, reason, intno, ax, step, col, row, shape, mode, _cols, _last, _page,
+         keys, end_keys, resets, shows, hides, polls, other, level, forced,
+         lost, psp) = SNAP_HEADER.unpack_from(data, at)
+        if m != 0x4E53:
+            raise HarnessError(f"snapshot {len(snaps)} is damaged")
+        cells = data[at + SNAP_HEADER.size:at + size]
+        snaps.append(Snapshot(seq, REASONS.get(reason, str(reason)), (intno, ax), step,
+                              (col + 1, row + 1), shape, mode, keys, end_keys,
+                              MouseCounts(resets, shows, hides, polls, other, level),
+                              forced, lost, psp, cells))
+    return snaps
+
+
+@dataclass
+class ScreenRun:
+    stdout: str
+    stdout_bytes: bytes
+    code: int
+    snapshots: list
+
+    @property
+    def waits(self):
+        """The wait snapshots: waits[k] is the screen after k steps."""
+        return [s for s in self.snapshots if s.reason == "wait"]
+
+    @property
+    def final(self):
+        """The last snapshot: the exit screen when the program ended."""
+        return self.snapshots[-1]
+
+    def save_pictures(self, folder, label="run"):
+        os.makedirs(folder, exist_ok=True)
+        for s in self.snapshots:
+            s.png(os.path.join(folder, f"{label}-{s.seq:03d}-{s.reason}.png"))
+
+
+_runs = 0
+
+
+def _check(snaps, result):
+    last = f"\nlast screen: {snaps[-1]}" if snaps else ""
+    if result.timed_out:
+        raise HarnessError(f"DOSBox did not end in time{last}")
+    if any(s.lost for s in snaps) or [s.seq for s in snaps] != list(range(len(snaps))):
+        raise HarnessError(f"the driver lost snapshots{last}")
+
+
+def run_screen(args="", files=(), events=(), mouse=True, end_key=ESC, exe=None,
+               program="KELVO.EXE", timeout=30, **options):
+    """Runs program (exe, KELVO.EXE unless told) with args under the driver.
+
+    files and the remaining options (cwd, before, after, kilobytes,
+    cycles) are those of dosrun.run_kelvo.  Returns a ScreenRun.
+    """
+    global _runs
+    script = make_script(events, mouse, end_key)
+    with open(HARNESS_COM, "rb") as f:
+        driver = f.read()
+    before = ["C:\\HARNESS.COM C:\\SCRIPT.BIN C:\\SNAPS.BIN > C:\\DRV.TXT"]
+    before += list(options.pop("before", ()))
+    result = dosrun.run_kelvo(args, files, exe=exe, program=program, keep=True,
+                              timeout=timeout, before=before,
+                              scratch_files={"HARNESS.COM": driver, "SCRIPT.BIN": script},
+                              **options)
+    try:
+        data = result.read("SNAPS.BIN")
+        drv_text = (result.read("DRV.TXT") or b"").decode("cp437").strip()
+        if not data:
+            raise HarnessError(f"the driver did not start: {drv_text or 'no output'}")
+        snaps = parse_snapshots(data)
+        run = ScreenRun(result.stdout, result.stdout_bytes, result.code, snaps)
+        pictures = os.environ.get("KELVO_PICTURES")
+        if pictures:
+            _runs += 1
+            tag = re.sub(r"[^A-Za-z0-9]+", "_", f"{program} {args}").strip("_")
+            run.save_pictures(pictures, f"{os.getpid()}-{_runs:03d}-{tag}")
+        _check(snaps, result)
+    finally:
+        shutil.rmtree(result.scratch, ignore_errors=True)
+    return run
