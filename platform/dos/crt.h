@@ -3,5 +3,4 @@
 
 void heap_init(void);
 void run_exit_cleanup(void);
-void write_stdout(const char *s, int n);
 void close_streams(void);

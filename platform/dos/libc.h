@@ -43,3 +43,6 @@ int unlink(const char *name);
 int system(const char *command);
 
 }
+
+// Where printf's text goes: DOS handle 1.
+void write_stdout(const char *s, int n);

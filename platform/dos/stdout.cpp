@@ -31,16 +31,3 @@ void write_stdout(const char *s, int n)
 	if (len)
 		write_handle(buf, len);
 }
-
-int printf(const char *fmt, ...)
-{
-	char text[256];
-	va_list ap;
-	va_start(ap, fmt);
-	int n = vsnprintf(text, sizeof text, fmt, ap);
-	va_end(ap);
-	if (n > (int)sizeof text - 1)
-		n = sizeof text - 1;
-	write_stdout(text, n);
-	return n;
-}

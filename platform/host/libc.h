@@ -48,3 +48,6 @@ int ferror(FILE *f);
 int fclose(FILE *f);
 int unlink(const char *name);
 int system(const char *command);
+
+// Where printf's text goes: the model's standard output.
+void write_stdout(const char *s, int n);

@@ -77,17 +77,9 @@ int run(const std::vector<std::string> &args)
 
 using host::dos;
 
-int printf(const char *fmt, ...)
+void write_stdout(const char *s, int n)
 {
-	char text[256];
-	va_list ap;
-	va_start(ap, fmt);
-	int n = vsnprintf(text, sizeof text, fmt, ap);
-	va_end(ap);
-	if (n > (int)sizeof text - 1)
-		n = sizeof text - 1;
-	dos.stdout_text.append(text, n);
-	return n;
+	dos.stdout_text.append(s, n);
 }
 
 void exit(int code)
@@ -115,27 +107,6 @@ void free(void *block)
 	system_free(p);
 }
 
-static int fold(int c)
-{
-	return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
-}
-
-int stricmp(const char *a, const char *b)
-{
-	const unsigned char *x = (const unsigned char *)a;
-	const unsigned char *y = (const unsigned char *)b;
-	while (*x && fold(*x) == fold(*y)) {
-		x++;
-		y++;
-	}
-	return fold(*x) - fold(*y);
-}
-
-int toupper(int c)
-{
-	return fold(c);
-}
-
 // --- directory search: 8.3 wildcards, case folded, as DOS matches them
 
 static bool match_part(const std::string &pat, const std::string &name)
@@ -146,7 +117,7 @@ static bool match_part(const std::string &pat, const std::string &name)
 			return true;
 		if (i >= name.size())
 			return pat[i] == '?';
-		if (pat[i] != '?' && fold(pat[i]) != fold(name[i]))
+		if (pat[i] != '?' && toupper(pat[i]) != toupper(name[i]))
 			return false;
 	}
 	return i == name.size();
