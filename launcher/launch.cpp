@@ -1,6 +1,59 @@
-// Starting the chosen program: not built yet.
+// Starting the chosen program: a COM or EXE program in the launcher's
+// place, a batch file through the command interpreter.
+#include "libc.h"
 #include "launcher/launch.h"
+#include "launcher/launcher.h"
+#include "launcher/catalogue.h"
+#include "menu/menu.h"
+
+char launch_path[128];
+char *arg_vector[25];
+
+enum { LAST_SLOT = sizeof arg_vector / sizeof arg_vector[0] - 1 };
+
+static void append_to_path(const char *s)
+{
+	size_t len = strlen(launch_path);
+	while (*s && len < sizeof launch_path - 1)
+		launch_path[len++] = *s++;
+	launch_path[len] = 0;
+}
+
+// Slot 0 repeats the first word: the program start passes the words on
+// only when slot 0 is set.  The last slot always stays null.
+void split_arguments(void)
+{
+	char *word = strtok(arg_text, " ");
+	arg_vector[0] = word;
+	arg_vector[1] = word;
+	if (!word) {
+		args_given = 0;
+		return;
+	}
+	for (int16_t slot = 2; slot <= LAST_SLOT; slot++) {
+		arg_vector[slot] = slot < LAST_SLOT ? strtok(0, " ") : 0;
+		if (!arg_vector[slot])
+			break;
+	}
+}
 
 void launch_selected(void)
 {
+	fnmerge(launch_path, pat_drive, pat_dir, "", "");
+	append_to_path(selected_name);
+
+	if (selected_kind == KIND_BAT) {
+		if (args_given == 1) {
+			append_to_path(" ");
+			append_to_path(arg_text);
+		}
+		system(launch_path);
+		return;
+	}
+	if (args_given == 1) {
+		split_arguments();
+		execv(launch_path, arg_vector);
+	} else {
+		execl(launch_path, (char *)0);
+	}
 }

@@ -6,9 +6,6 @@
 #include "launcher/launcher.h"
 #include "menu/menu.h"
 
-char arg_text[50];
-int16_t args_given;
-
 enum { FIELD_BACKGROUND = 1, ARG_LIMIT = 39 };
 
 void prompt_arguments(void)

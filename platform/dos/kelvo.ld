@@ -28,8 +28,8 @@ SECTIONS
 	}
 
 	.text 0 : AT(HEADER_SIZE) {
+		*(.text.resident)	/* right after the PSP: kept while a started program runs */
 		*(.text.start)
-		*(.text.resident)
 		*(.text .text.*)
 	}
 	__data_para = (SIZEOF(.text) + 15) / 16;

@@ -1,4 +1,4 @@
-// The file model behind fopen and friends, unlink and system.  A stream
+// The file model behind fopen and friends and unlink.  A stream
 // writes straight into the model, so a full disk shows at the byte that
 // no longer fits.
 #include <stdio.h>
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "disk.h"
+#include "exec_model.h"
 #include "libc.h"
 
 struct host_file {
@@ -116,21 +117,10 @@ int fclose(FILE *f)
 
 int unlink(const char *name)
 {
-	return disk.files.erase(host::dos_name(name)) ? 0 : -1;
-}
-
-// The command interpreter knows one command, COPY, and copies in binary
-// over the target.
-int system(const char *command)
-{
-	disk.commands.push_back(command);
-	std::string c = host::dos_name(command);
-	if (c.rfind("COPY ", 0) != 0)
-		return 0;
-	size_t blank = c.find(' ', 5);
-	std::string from = c.substr(5, blank - 5), to = c.substr(blank + 1);
-	auto it = disk.files.find(from);
-	if (it != disk.files.end())
-		disk.files[to] = it->second;
+	auto it = disk.files.find(host::dos_name(name));
+	if (it == disk.files.end())
+		return -1;
+	disk.deleted.push_back({ it->first, it->second, host::exec.calls.size() });
+	disk.files.erase(it);
 	return 0;
 }

@@ -1,5 +1,5 @@
-// The model of the current directory's files for the byte streams,
-// unlink and the command interpreter, with the failures a real disk has.
+// The model of the current directory's files for the byte streams and
+// unlink, with the failures a real disk has.
 #pragma once
 #include <stdint.h>
 #include <map>
@@ -8,6 +8,12 @@
 
 namespace host {
 
+struct deleted_file {
+	std::string name;
+	std::vector<uint8_t> data;	/* what it held when unlink removed it */
+	size_t starts_before;		/* program starts (host::exec) before that */
+};
+
 struct disk_model {
 	std::map<std::string, std::vector<uint8_t>> files;	/* upper-case names */
 	long free_bytes = -1;		/* bytes left for writing; -1: no limit */
@@ -15,7 +21,7 @@ struct disk_model {
 	bool read_only = false;		/* no file can be created */
 	bool close_fails = false;	/* closing a written file fails */
 	int open_streams = 0;
-	std::vector<std::string> commands;	/* what system ran, in order */
+	std::vector<deleted_file> deleted;
 };
 
 extern disk_model disk;

@@ -28,7 +28,10 @@
 #define ferror host_ferror
 #define fclose host_fclose
 #define unlink host_unlink
+#define execv host_execv
+#define execl host_execl
 #define system host_system
+#define getenv host_getenv
 
 int printf(const char *fmt, ...);
 int sprintf(char *buf, const char *fmt, ...);
@@ -47,7 +50,10 @@ int feof(FILE *f);
 int ferror(FILE *f);
 int fclose(FILE *f);
 int unlink(const char *name);
-int system(const char *command);
 
 // Where printf's text goes: the model's standard output.
 void write_stdout(const char *s, int n);
+int execv(const char *path, char *const argv[]);
+int execl(const char *path, const char *arg0, ...);
+int system(const char *command);
+char *getenv(const char *name);

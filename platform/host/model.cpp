@@ -4,6 +4,7 @@
 #include "model.h"
 #include "disk.h"
 #include "console_model.h"
+#include "exec_model.h"
 
 // The system's heap, before libc.h renames malloc and free.
 static void *system_malloc(size_t n) { return malloc(n); }
@@ -27,6 +28,7 @@ void reset()
 	dos = machine();
 	reset_disk();
 	reset_console();
+	exec = exec_model();
 	reset_program_state();
 }
 

@@ -4,6 +4,7 @@
 #include "model.h"
 #include "disk.h"
 #include "console_model.h"
+#include "exec_model.h"
 #include "libc.h"
 #include "config/config.h"
 
@@ -66,7 +67,22 @@ struct Rewrite : ::testing::Test {
 		bool left;
 		host::file("KELVO.NEW", &left);
 		EXPECT_FALSE(left) << "KELVO.NEW removed";
-		EXPECT_TRUE(host::disk.commands.empty()) << "nothing copied back";
+		EXPECT_TRUE(host::exec.calls.empty()) << "nothing copied back";
+	}
+
+	// The copy was asked of the interpreter with kelvo.new complete, and
+	// kelvo.new deleted afterwards.
+	void expect_copied_back(const bytes &new_file)
+	{
+		ASSERT_EQ(host::exec.calls.size(), 1u);
+		EXPECT_EQ(host::exec.calls[0].routine, "system");
+		EXPECT_EQ(host::exec.calls[0].args, std::vector<std::string>{ "copy kelvo.new kelvo.exe" });
+		ASSERT_EQ(host::disk.deleted.size(), 1u);
+		EXPECT_EQ(host::disk.deleted[0].name, "KELVO.NEW");
+		EXPECT_EQ(host::disk.deleted[0].data, new_file);
+		EXPECT_EQ(host::disk.deleted[0].starts_before, 1u) << "deleted after the copy";
+		EXPECT_EQ(host::disk.files.size(), 1u) << "only KELVO.EXE left";
+		EXPECT_EQ(host::disk.open_streams, 0);
 	}
 };
 
@@ -93,10 +109,8 @@ TEST_F(Rewrite, ReplacesTheSixBytesBehindTheFirstMarker)
 		EXPECT_EQ(run_cfg(), 0);
 		std::string expected = c.before + new_block +
 			(c.old_block.size() == 6 ? c.after : "");
-		EXPECT_EQ(host::file("KELVO.EXE"), b(expected)) << c.before;
-		EXPECT_EQ(host::disk.files.size(), 1u) << "only KELVO.EXE left";
-		EXPECT_EQ(host::disk.commands, std::vector<std::string>{ "copy kelvo.new kelvo.exe" });
-		EXPECT_EQ(host::disk.open_streams, 0);
+		SCOPED_TRACE(c.before);
+		expect_copied_back(b(expected));
 		EXPECT_EQ(host::dos.stdout_text, "");
 	}
 }
@@ -128,7 +142,7 @@ TEST_F(Rewrite, NoMarkerLeavesAnExactCopy)
 	EXPECT_EQ(host::dos.stdout_text, no_marker);
 	EXPECT_EQ(host::file("KELVO.EXE"), data);
 	EXPECT_EQ(host::file("KELVO.NEW"), data);
-	EXPECT_TRUE(host::disk.commands.empty());
+	EXPECT_TRUE(host::exec.calls.empty());
 	EXPECT_EQ(host::screen.keys.size(), answers.size()) << "no dialog";
 	EXPECT_EQ(host::disk.open_streams, 0);
 }
@@ -140,7 +154,7 @@ TEST_F(Rewrite, NoHeapForTheDialog)
 	EXPECT_EQ(run_cfg(), 1);
 	EXPECT_EQ(host::dos.stdout_text, "\nError: Not enough memory for malloc\n");
 	EXPECT_EQ(host::file("KELVO.NEW"), b("MZ INFO"));
-	EXPECT_TRUE(host::disk.commands.empty());
+	EXPECT_TRUE(host::exec.calls.empty());
 }
 
 // A failing write, close or read anywhere leaves KELVO.EXE as it was.
@@ -184,7 +198,17 @@ TEST_F(Rewrite, ADiskThatJustHoldsTheCopy)
 	host::put_file("KELVO.EXE", b(data));
 	host::disk.free_bytes = data.size();
 	EXPECT_EQ(run_cfg(), 0);
-	EXPECT_EQ(host::file("KELVO.EXE"), b("MZ INFO" + new_block + " tail"));
+	expect_copied_back(b("MZ INFO" + new_block + " tail"));
+}
+
+// The new colours are lost, but kelvo.exe is whole and kelvo.new gone.
+TEST_F(Rewrite, TheInterpreterDoesNotStart)
+{
+	host::put_file("KELVO.EXE", b("INFO"));
+	host::exec.start_fails = true;
+	EXPECT_EQ(run_cfg(), 0);
+	EXPECT_EQ(host::dos.stdout_text, "");
+	expect_copied_back(b("INFO" + new_block));
 }
 
 }

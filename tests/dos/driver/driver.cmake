@@ -6,4 +6,4 @@ add_dos_program(harness_com OUTPUT ${CMAKE_BINARY_DIR}/HARNESS.COM
 	SOURCES ${HARNESS_DIR}/harness.S ${HARNESS_DIR}/resident.cpp ${HARNESS_DIR}/install.cpp)
 add_dos_program(probe_exe OUTPUT ${CMAKE_BINARY_DIR}/PROBE.EXE
 	LDSCRIPT ${DOS_LDSCRIPT}
-	SOURCES ${HARNESS_DIR}/probe.cpp ${CMAKE_SOURCE_DIR}/platform/format.cpp ${DOS_RUNTIME})
+	SOURCES ${HARNESS_DIR}/probe.cpp ${PLATFORM_SHARED} ${DOS_RUNTIME})

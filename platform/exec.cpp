@@ -1,0 +1,72 @@
+// The command tail and the program file test.
+#include "libc.h"
+#include "platform/exec.h"
+
+enum { MZ_HEADER = 28, COM_MAX = 0xff00 - 2 };
+
+int16_t command_tail(char *tail, char *const argv[])
+{
+	int16_t len = 0;
+	tail[0] = 0;
+	if (!argv || !argv[0])
+		return 0;
+	for (int16_t i = 1; argv[i] && argv[i][0]; i++) {
+		size_t n = strlen(argv[i]);
+		if (len + 1 + n > TAIL_MAX)
+			return -1;
+		tail[len++] = ' ';
+		memcpy(tail + len, argv[i], n);
+		len += n;
+	}
+	tail[len] = 0;
+	return len;
+}
+
+static uint16_t word_at(const uint8_t *p, int i)
+{
+	return p[i] | p[i + 1] << 8;
+}
+
+static int16_t is_mz(const uint8_t *head, uint16_t got)
+{
+	return got >= 2 && ((head[0] == 'M' && head[1] == 'Z') ||
+			    (head[0] == 'Z' && head[1] == 'M'));
+}
+
+// DOS loads what the header promises without looking further: a header
+// that claims more than the file holds would start garbage.
+static int16_t check_mz(const uint8_t *h, uint16_t got, int32_t size)
+{
+	if (got < MZ_HEADER)
+		return -1;
+	uint16_t last = word_at(h, 2), pages = word_at(h, 4);
+	uint16_t relocs = word_at(h, 6), paras = word_at(h, 8);
+	uint16_t table = word_at(h, 0x18);
+	if (pages == 0 || last >= 512 || paras < 2)
+		return -1;
+	int32_t image_end = (int32_t)pages * 512 - (last ? 512 - last : 0);
+	int32_t header = (int32_t)paras * 16;
+	if (header > image_end || header > size)
+		return -1;
+	if ((int32_t)table + (int32_t)relocs * 4 > size)
+		return -1;
+	return 0;
+}
+
+int16_t check_program(const uint8_t *head, uint16_t got, int32_t size,
+		      int16_t named_exe)
+{
+	if (size <= 0)
+		return -1;
+	if (is_mz(head, got))
+		return check_mz(head, got, size);
+	if (named_exe || size > COM_MAX)
+		return -1;
+	return 0;
+}
+
+int16_t is_exe_name(const char *path)
+{
+	size_t n = strlen(path);
+	return n >= 4 && !stricmp(path + n - 4, ".EXE");
+}

@@ -1,0 +1,203 @@
+// A program for the start tests, built as a COM and as an EXE.  It
+// appends what it was given to the file that the variable PROBE names
+// (C:\PROBE.TXT without it): its command tail byte for byte, the number of
+// space-separated words in it, the size of its memory block, its own path
+// and the variable KTEST.  A first word /X=n makes n its exit code.
+//
+// It has its own start: the run-time's would shrink the block first.
+#include <stdint.h>
+#include "bios.h"
+
+extern "C" {
+uint16_t psp_segment;
+uint16_t code_segment;
+}
+
+static char out[700];
+static uint16_t out_len;
+
+uint16_t ds(void)
+{
+	uint16_t seg;
+	asm volatile("movw %%ds,%0" : "=rm" (seg));
+	return seg;
+}
+
+void initregs(biosregs *r)
+{
+	uint8_t *p = (uint8_t *)r;
+	for (unsigned i = 0; i < sizeof *r; i++)
+		p[i] = 0;
+	r->eflags = X86_CF;
+	r->ds = ds();
+	r->es = ds();
+}
+
+static void put_char(char c)
+{
+	if (out_len < sizeof out)
+		out[out_len++] = c;
+}
+
+static void put(const char *s)
+{
+	while (*s)
+		put_char(*s++);
+}
+
+static void put_number(uint32_t v)
+{
+	char digits[12];
+	int n = 0;
+	do {
+		digits[n++] = '0' + v % 10;
+		v /= 10;
+	} while (v);
+	while (n)
+		put_char(digits[--n]);
+}
+
+// Offset of the first byte after the environment's strings, or 0.
+static uint16_t env_end(uint16_t env)
+{
+	set_fs(env);
+	uint16_t i = 0;
+	while (i < 0x7ff0 && (rdfs8(i) || rdfs8(i + 1)))
+		i++;
+	return i + 2;
+}
+
+// Copies the value of name from the environment into buf.
+static void env_value(const char *name, char *buf, int size)
+{
+	buf[0] = 0;
+	set_fs(psp_segment);
+	uint16_t env = rdfs16(0x2c);
+	if (!env)
+		return;
+	set_fs(env);
+	for (uint16_t at = 0; at < 0x7ff0 && rdfs8(at);) {
+		int i = 0;
+		while (name[i] && rdfs8(at + i) == (uint8_t)name[i])
+			i++;
+		if (!name[i] && rdfs8(at + i) == '=') {
+			int n = 0;
+			for (uint16_t v = at + i + 1; rdfs8(v) && n < size - 1; v++)
+				buf[n++] = rdfs8(v);
+			buf[n] = 0;
+			return;
+		}
+		while (rdfs8(at))
+			at++;
+		at++;
+	}
+}
+
+static void put_own_path(void)
+{
+	set_fs(psp_segment);
+	uint16_t env = rdfs16(0x2c);
+	if (!env)
+		return;
+	uint16_t at = env_end(env) + 2;
+	set_fs(env);
+	for (int n = 0; n < 128 && rdfs8(at + n); n++)
+		put_char(rdfs8(at + n));
+}
+
+static uint16_t dos(biosregs *r)
+{
+	intcall(0x21, r, r);
+	return r->eflags & X86_CF ? 0xffff : r->ax;
+}
+
+static void append_to_file(const char *name)
+{
+	biosregs r;
+	initregs(&r);
+	r.ax = 0x3d01;
+	r.dx = (uint16_t)(uintptr_t)name;
+	uint16_t handle = dos(&r);
+	if (handle == 0xffff) {
+		initregs(&r);
+		r.ah = 0x3c;
+		r.dx = (uint16_t)(uintptr_t)name;
+		handle = dos(&r);
+		if (handle == 0xffff)
+			return;
+	}
+	initregs(&r);
+	r.ax = 0x4202;
+	r.bx = handle;
+	dos(&r);
+	initregs(&r);
+	r.ah = 0x40;
+	r.bx = handle;
+	r.cx = out_len;
+	r.dx = (uint16_t)(uintptr_t)out;
+	dos(&r);
+	initregs(&r);
+	r.ah = 0x3e;
+	r.bx = handle;
+	dos(&r);
+}
+
+static int count_words(const char *s, int n)
+{
+	int words = 0;
+	for (int i = 0; i < n; i++)
+		if (s[i] != ' ' && (i == 0 || s[i - 1] == ' '))
+			words++;
+	return words;
+}
+
+static uint8_t exit_code(const char *s, int n)
+{
+	int i = 0;
+	while (i < n && s[i] == ' ')
+		i++;
+	if (i + 3 > n || s[i] != '/' || s[i + 1] != 'X' || s[i + 2] != '=')
+		return 0;
+	unsigned v = 0;
+	for (i += 3; i < n && s[i] >= '0' && s[i] <= '9'; i++)
+		v = v * 10 + s[i] - '0';
+	return v;
+}
+
+extern "C" [[noreturn]] void dos_start(void)
+{
+	char tail[128], file[80], ktest[80];
+	set_fs(psp_segment);
+	int len = rdfs8(0x80);
+	if (len > 127)
+		len = 127;
+	for (int i = 0; i < len; i++)
+		tail[i] = rdfs8(0x81 + i);
+	set_fs(psp_segment - 1);
+	uint32_t block = (uint32_t)rdfs16(3) * 16;
+
+	put(code_segment == psp_segment ? "PROG=COM\r\nTAIL=" : "PROG=EXE\r\nTAIL=");
+	for (int i = 0; i < len; i++)
+		put_char(tail[i]);
+	put("\r\nARGS=");
+	put_number(count_words(tail, len));
+	put("\r\nMEM=");
+	put_number(block);
+	put("\r\nPATH=");
+	put_own_path();
+	env_value("KTEST", ktest, sizeof ktest);
+	put("\r\nKTEST=");
+	put(ktest);
+	put("\r\nEND\r\n");
+
+	env_value("PROBE", file, sizeof file);
+	append_to_file(file[0] ? file : "C:\\PROBE.TXT");
+
+	biosregs r;
+	initregs(&r);
+	r.ah = 0x4c;
+	r.al = exit_code(tail, len);
+	intcall(0x21, &r, 0);
+	for (;;)
+		;
+}

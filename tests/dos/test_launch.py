@@ -1,0 +1,288 @@
+"""The program start on the real DOS.
+
+Until the menu exists, LT.EXE stands in for it: it reads selections from
+a file and hands each to the launcher's own launch_selected.  The started
+programs are probes (PCOM.COM, PEXE.EXE) that record the command tail, the
+word count, their memory block, their own path and the variable KTEST.
+"""
+import os
+import shutil
+import struct
+import tempfile
+import unittest
+from dataclasses import dataclass, field
+
+from dosrun import BUILD, DosFile, dosbox, errorlevel_batch, make_image
+
+PROGS = os.path.join(BUILD, "progs")
+HERE = os.path.dirname(os.path.abspath(__file__))
+COM, BAT, EXE = 1, 2, 3
+
+
+def prog(name):
+    with open(os.path.join(PROGS, name), "rb") as f:
+        return f.read()
+
+
+def args_bat():
+    with open(os.path.join(HERE, "progs", "ARGS.BAT"), "rb") as f:
+        return f.read()
+
+
+def needs_memory(exe, paragraphs):
+    """The EXE with its header's minimum extra memory set."""
+    data = bytearray(exe)
+    data[0x0A:0x0C] = struct.pack("<H", paragraphs)
+    return bytes(data)
+
+
+@dataclass
+class Pick:
+    """A selection as the menu and the argument prompt leave it."""
+    name: str
+    kind: int
+    answer: str = None          # None: the prompt was not shown
+    drive: str = ""
+    dir: str = ""
+
+    def lines(self):
+        given = "0" if self.answer is None else "1"
+        return [self.drive, self.dir, self.name, str(self.kind), given, self.answer or ""]
+
+
+@dataclass
+class Launch:
+    """LT.EXE run once with these selections, after the SET lines of env."""
+    picks: list
+    env: dict = field(default_factory=dict)
+
+
+@dataclass
+class Direct:
+    """A program started by the command interpreter itself."""
+    command: str
+
+
+@dataclass
+class Outcome:
+    code: int
+    stdout: str
+    probes: list                # one dict per start of a probe
+    bat: str                    # what ARGS.BAT recorded, or None
+
+
+def parse_probes(data):
+    records = []
+    for block in (data or b"").split(b"END\r\n"):
+        fields = {}
+        for line in block.split(b"\r\n"):
+            if b"=" in line:
+                key, value = line.split(b"=", 1)
+                fields[key.decode()] = value.decode("cp437")
+        if fields:
+            records.append(fields)
+    return records
+
+
+def session(files, steps, cwd="D:\\"):
+    """One DOSBox run over a fresh image of files, with KTEST=hi set.
+
+    steps are Launch, Direct, or plain autoexec lines; every Launch and
+    Direct gives one Outcome, in order.
+    """
+    scratch = tempfile.mkdtemp(prefix="kelvo-launch-")
+    try:
+        image = os.path.join(scratch, "disk.img")
+        make_image(image, files)
+        shutil.copy(os.path.join(PROGS, "LT.EXE"), os.path.join(scratch, "LT.EXE"))
+        with open(os.path.join(scratch, "RC.BAT"), "w", newline="") as f:
+            f.write(errorlevel_batch().replace("> C:\\RC.TXT", ">> C:\\RCS.TXT"))
+        lines = [f"mount c \"{scratch}\"", f"imgmount d \"{image}\" -t floppy",
+                 cwd[:2], f"cd {cwd[2:] or chr(92)}", "SET KTEST=hi"]
+        count = 0
+        for step in steps:
+            if isinstance(step, str):
+                lines.append(step)
+                continue
+            count += 1
+            lines.append(f"SET PROBE=C:\\P{count}.TXT")
+            if isinstance(step, Launch):
+                with open(os.path.join(scratch, f"S{count}.TXT"), "wb") as f:
+                    text = "\r\n".join(l for p in step.picks for l in p.lines()) + "\r\n"
+                    f.write(text.encode("cp437"))
+                lines += [f"SET {k}={v}" for k, v in step.env.items()]
+                command = f"C:\\LT.EXE C:\\S{count}.TXT"
+            else:
+                command = step.command
+            lines += [f"{command} > C:\\O{count}.TXT", "CALL C:\\RC.BAT",
+                      "C:", f"REN BAT.TXT B{count}.TXT", cwd[:2]]
+        dosbox(scratch, lines)
+
+        def read(name):
+            path = os.path.join(scratch, name)
+            if not os.path.exists(path):
+                return None
+            with open(path, "rb") as f:
+                return f.read()
+
+        codes = (read("RCS.TXT") or b"").split()[1::2]
+        outcomes = []
+        for i in range(1, count + 1):
+            code = int(codes[i - 1]) if i <= len(codes) else -1
+            out = (read(f"O{i}.TXT") or b"").decode("cp437").replace("\r\n", "\n")
+            bat = read(f"B{i}.TXT")
+            outcomes.append(Outcome(code, out, parse_probes(read(f"P{i}.TXT")),
+                                    bat.decode("cp437") if bat is not None else None))
+        return outcomes
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+RETURNED = "returned KTEST=hi\n"     # LT.EXE after launch_selected came back
+TWENTY = " ".join("abcdefghijklmnopqrst")
+
+
+class Paths(unittest.TestCase):
+    def test_started_from_the_searched_directory(self):
+        files = [DosFile("GO.EXE", prog("PEXE.EXE")), DosFile("DOS/GO.EXE", prog("PEXE.EXE")),
+                 DosFile("SUB/GO.COM", prog("PCOM.COM"))]
+        cases = [
+            ("D:\\", Pick("GO.EXE", EXE, drive="D:", dir="\\DOS\\"), "D:\\DOS\\GO.EXE"),
+            ("D:\\", Pick("GO.EXE", EXE), "D:\\GO.EXE"),
+            ("D:\\SUB", Pick("GO.EXE", EXE, dir="..\\"), "D:\\GO.EXE"),
+            ("D:\\", Pick("GO.COM", COM, dir="SUB\\"), "D:\\SUB\\GO.COM"),
+        ]
+        steps = []
+        for cwd, pick, _ in cases:
+            steps += [f"cd {cwd[2:]}", Launch([pick])]
+        for (cwd, pick, path), out in zip(cases, session(files, steps)):
+            with self.subTest(cwd=cwd, dir=pick.dir, name=pick.name):
+                self.assertEqual(out.code, 0)
+                self.assertEqual(out.stdout, "", "the launcher did not come back")
+                self.assertEqual(len(out.probes), 1)
+                self.assertEqual(out.probes[0]["PATH"], path)
+                self.assertEqual(out.probes[0]["KTEST"], "hi", "environment copied")
+
+
+class Arguments(unittest.TestCase):
+    ANSWERS = [
+        ("  a  b   c  ", " a b c", "3"),
+        ("a\tb", " a\tb", "1"),
+        (TWENTY, " " + TWENTY, "20"),
+        ("", "", "0"),
+        (None, "", "0"),
+    ]
+
+    def test_words_reach_com_and_exe_programs(self):
+        files = [DosFile("GO.COM", prog("PCOM.COM")), DosFile("GO.EXE", prog("PEXE.EXE"))]
+        cases = [(name, kind, a) for name, kind in [("GO.COM", COM), ("GO.EXE", EXE)]
+                 for a in self.ANSWERS]
+        steps = [Launch([Pick(name, kind, answer)]) for name, kind, (answer, _, _) in cases]
+        for (name, kind, (answer, tail, count)), out in zip(cases, session(files, steps)):
+            with self.subTest(name=name, answer=answer):
+                self.assertEqual(out.code, 0)
+                self.assertEqual(len(out.probes), 1, out.stdout)
+                self.assertEqual(out.probes[0]["PROG"], name[-3:])
+                self.assertEqual(out.probes[0]["TAIL"], tail)
+                self.assertEqual(out.probes[0]["ARGS"], count)
+
+    def test_batch_file_gets_the_text_as_typed(self):
+        # With the probe as command interpreter, its tail is the command line.
+        files = [DosFile("GO.BAT", args_bat()), DosFile("SH.COM", prog("PCOM.COM"))]
+        cases = [("  a  b   c  ", "/c D:\\GO.BAT   a  b   c  "),
+                 ("", "/c D:\\GO.BAT "),
+                 (None, "/c D:\\GO.BAT")]
+        steps = [Launch([Pick("GO.BAT", BAT, answer, drive="D:", dir="\\")],
+                        env={"COMSPEC": "D:\\SH.COM"}) for answer, _ in cases]
+        for (answer, line), out in zip(cases, session(files, steps)):
+            with self.subTest(answer=answer):
+                self.assertEqual(out.stdout, RETURNED)
+                self.assertEqual([p["TAIL"] for p in out.probes], [line])
+
+    def test_batch_file_runs_with_its_parameters(self):
+        files = [DosFile("GO.BAT", args_bat())]
+        cases = [(" one  two   three ", "[D:\\GO.BAT] [one] [two] [three] [] [] [] [] [] []"),
+                 (None, "[D:\\GO.BAT] [] [] [] [] [] [] [] [] []")]
+        steps = [Launch([Pick("GO.BAT", BAT, answer, drive="D:", dir="\\")]) for answer, _ in cases]
+        for (answer, recorded), out in zip(cases, session(files, steps)):
+            with self.subTest(answer=answer):
+                self.assertEqual(out.code, 0)
+                self.assertEqual(out.stdout, RETURNED)
+                self.assertEqual(out.bat, recorded + "\r\n")
+
+
+class ExitCodes(unittest.TestCase):
+    def test_program_exit_code_reaches_the_batch_file(self):
+        files = [DosFile("GO.COM", prog("PCOM.COM")), DosFile("GO.EXE", prog("PEXE.EXE"))]
+        cases = [(name, kind, code) for name, kind in [("GO.COM", COM), ("GO.EXE", EXE)]
+                 for code in (0, 1, 7, 255)]
+        steps = [Launch([Pick(name, kind, f"/X={code}")]) for name, kind, code in cases]
+        for (name, kind, code), out in zip(cases, session(files, steps)):
+            with self.subTest(name=name, code=code):
+                self.assertEqual(out.code, code)
+                self.assertEqual(len(out.probes), 1)
+
+
+class Failures(unittest.TestCase):
+    def test_program_that_cannot_start_leaves_the_launcher_running(self):
+        exe = prog("PEXE.EXE")
+        broken = bytearray(exe)
+        broken[8:10] = struct.pack("<H", 0x400)         # header past the end of the file
+        files = [DosFile("MZ.EXE", b"MZ"), DosFile("BROKEN.EXE", bytes(broken)),
+                 DosFile("TEXT.EXE", b"echo hello\r\n"), DosFile("EMPTY.COM", b""),
+                 DosFile("HUGE.COM", b"\x90" * 65300),
+                 DosFile("GREEDY.EXE", needs_memory(exe, 0xFFFF))]
+        names = ["GONE.EXE", "CON", "MZ.EXE", "BROKEN.EXE", "TEXT.EXE", "EMPTY.COM", "HUGE.COM",
+                 "GREEDY.EXE"]
+        steps = [Launch([Pick(n, EXE if n.endswith("EXE") else COM)]) for n in names]
+        for name, out in zip(names, session(files, steps)):
+            with self.subTest(name=name):
+                self.assertEqual(out.code, 0)
+                self.assertEqual(out.stdout, RETURNED)
+                self.assertEqual(out.probes, [])
+
+    def test_after_a_refused_start_the_next_one_gets_all_memory(self):
+        # GREEDY.EXE passes every check before the launcher shrinks; DOS
+        # then refuses it and the launcher grows back and carries on.
+        exe = prog("PEXE.EXE")
+        files = [DosFile("GO.EXE", exe), DosFile("GREEDY.EXE", needs_memory(exe, 0xFFFF))]
+        first, after = session(files, [
+            Launch([Pick("GO.EXE", EXE)]),
+            Launch([Pick("GREEDY.EXE", EXE), Pick("GREEDY.EXE", EXE), Pick("GO.EXE", EXE)]),
+        ])
+        self.assertEqual(after.stdout, RETURNED * 2)
+        self.assertEqual(after.code, 0)
+        self.assertEqual(after.probes[0]["MEM"], first.probes[0]["MEM"])
+
+    def test_no_command_interpreter_no_batch_file(self):
+        files = [DosFile("GO.BAT", args_bat())]
+        out, = session(files, [Launch([Pick("GO.BAT", BAT, "x", drive="D:", dir="\\")],
+                                      env={"COMSPEC": ""})])
+        self.assertEqual(out.code, 0)
+        self.assertEqual(out.stdout, RETURNED)
+        self.assertIsNone(out.bat)
+
+
+class Memory(unittest.TestCase):
+    def test_benchmark_started_program_gets_the_memory_back(self):
+        """Prints the memory block a probe is given, started directly and by the launcher."""
+        files = [DosFile("GO.COM", prog("PCOM.COM")), DosFile("GO.EXE", prog("PEXE.EXE")),
+                 DosFile("A/LONGER/PATH/GO.EXE", prog("PEXE.EXE"))]
+        runs = [("COM", "GO.COM", COM, ""), ("EXE", "GO.EXE", EXE, ""),
+                ("EXE, longer path", "GO.EXE", EXE, "\\A\\LONGER\\PATH\\")]
+        steps = []
+        for _, name, kind, d in runs:
+            steps += [Direct(f"D:{d}{name}"), Launch([Pick(name, kind, drive="D:", dir=d)])]
+        outcomes = session(files, steps)
+        print()
+        for i, (label, _, _, _) in enumerate(runs):
+            direct = int(outcomes[2 * i].probes[0]["MEM"])
+            launched = int(outcomes[2 * i + 1].probes[0]["MEM"])
+            print(f"memory block of {label}: {direct} bytes started directly, "
+                  f"{launched} started by the launcher, difference {direct - launched}")
+            with self.subTest(label=label):
+                self.assertLess(direct - launched, 512)
+
+
+if __name__ == "__main__":
+    unittest.main()
