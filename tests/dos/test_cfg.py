@@ -8,6 +8,7 @@ import subprocess
 import tempfile
 import unittest
 from dosrun import BUILD, KELVO_EXE, DosFile, make_image, run_kelvo
+from screenrun import ESC, run_screen
 
 STUFFKEY = os.path.join(BUILD, "STUFFKEY.EXE")
 NOT_FOUND = "Error: Could not find kelvo.exe in current directory\n"
@@ -76,6 +77,17 @@ class Rewrite(unittest.TestCase):
         self.assertEqual(r.code, 0, "the rewritten program rewrites itself")
         self.assertEqual(set(r.disk), {"KELVO.EXE"}, "no KELVO.NEW left")
         self.assertEqual(r.disk["KELVO.EXE"], second)
+
+        # the program rewritten by the first run draws its menu in its colours
+        with tempfile.TemporaryDirectory() as d:
+            exe_path = os.path.join(d, "KELVO.EXE")
+            with open(exe_path, "wb") as f:
+                f.write(r.first)
+            menu = run_screen("", [DosFile("GO.EXE", b"MZ"), DosFile("RUN.BAT"),
+                                   DosFile("X.COM")], [ESC], exe=exe_path, mouse=False)
+        shown = menu.waits[0]
+        self.assertEqual(shown.cell(20, 1), ("╔", 0x62))
+        self.assertEqual([shown.attr(23, row) for row in (2, 3, 4)], [0x6E, 0x63, 0x69])
 
     def test_first_marker_and_answers(self):
         other = b"\xff\x1a info \x1aINFO\x00\x0b\x0a\x0c\x07\x01\xff\x1a"
