@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "screen/screen.h"
 #include "menu/menu.h"
+#include "launcher/launcher.h"
 #include "config/config.h"
 
 enum { LEFT = 20, TOP = 1, RIGHT = 70, BOTTOM = 12 };
@@ -58,10 +59,8 @@ void colour_dialog(void)
 	text_info info;
 	gettextinfo(&info);
 	char *under = (char *)malloc(SAVE_SIZE);
-	if (!under) {
-		printf("\nError: Not enough memory for malloc\n");
-		exit(1);
-	}
+	if (!under)
+		out_of_memory();
 	_setcursortype(_NOCURSOR);
 	saved_column = wherex();
 	saved_row = wherey();
