@@ -24,5 +24,8 @@ inline constexpr int8_t &bat_color = config_block.bat_color;
 inline constexpr int8_t &window_fg = config_block.window_fg;
 inline constexpr int8_t &window_bg = config_block.window_bg;
 
+enum { MARKER_FOUND = 4 };
+
+int16_t marker_step(int16_t state, int byte);
 void rewrite_executable(void);
 void colour_dialog(void);

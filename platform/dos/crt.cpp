@@ -127,6 +127,7 @@ extern "C" [[noreturn]] void dos_start(void)
 // What exit and a program start do before the process ends or is replaced.
 void run_exit_cleanup(void)
 {
+	close_streams();
 }
 
 void exit(int code)

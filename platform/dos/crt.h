@@ -3,3 +3,4 @@
 
 void heap_init(void);
 void run_exit_cleanup(void);
+void close_streams(void);

@@ -31,6 +31,15 @@ void *memset(void *dst, int c, size_t n);
 int memcmp(const void *a, const void *b, size_t n);
 char *getenv(const char *name);
 
+#define EOF (-1)
+struct FILE;
+FILE *fopen(const char *name, const char *mode);
+int fgetc(FILE *f);
+int fputc(int c, FILE *f);
+int feof(FILE *f);
+int ferror(FILE *f);
+int fclose(FILE *f);
+int unlink(const char *name);
 int execv(const char *path, char *const argv[]);
 int execl(const char *path, const char *arg0, ...);
 int system(const char *command);

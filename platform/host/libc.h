@@ -20,6 +20,14 @@
 #define free host_free
 #define stricmp host_stricmp
 #define toupper host_toupper
+#define FILE host_file
+#define fopen host_fopen
+#define fgetc host_fgetc
+#define fputc host_fputc
+#define feof host_feof
+#define ferror host_ferror
+#define fclose host_fclose
+#define unlink host_unlink
 #define execv host_execv
 #define execl host_execl
 #define system host_system
@@ -33,6 +41,15 @@ void *malloc(size_t size);
 void free(void *p);
 int stricmp(const char *a, const char *b);
 int toupper(int c);
+
+struct host_file;
+FILE *fopen(const char *name, const char *mode);
+int fgetc(FILE *f);
+int fputc(int c, FILE *f);
+int feof(FILE *f);
+int ferror(FILE *f);
+int fclose(FILE *f);
+int unlink(const char *name);
 
 // Where printf's text goes: the model's standard output.
 void write_stdout(const char *s, int n);

@@ -2,6 +2,7 @@
 // search and the mouse driver.
 #include <stdlib.h>
 #include "model.h"
+#include "disk.h"
 #include "console_model.h"
 #include "exec_model.h"
 
@@ -25,6 +26,7 @@ machine dos;
 void reset()
 {
 	dos = machine();
+	reset_disk();
 	reset_console();
 	exec = exec_model();
 	reset_program_state();

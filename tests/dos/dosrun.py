@@ -46,9 +46,10 @@ class Result:
             return f.read()
 
 
-def make_image(path, files, kilobytes=1440):
+def make_image(path, files, kilobytes=1440, cluster_sectors=None):
     """A fresh FAT image holding files in the order given."""
-    subprocess.run(["mkfs.fat", "-C", path, str(kilobytes)], check=True,
+    cluster = ["-s", str(cluster_sectors)] if cluster_sectors else []
+    subprocess.run(["mkfs.fat"] + cluster + ["-C", path, str(kilobytes)], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     stage = tempfile.mkdtemp(prefix="kelvo-stage-")
     try:
@@ -130,19 +131,21 @@ def dosbox(scratch, autoexec, cycles="max", timeout=DOSBOX_TIMEOUT):
 
 def run_kelvo(args="", files=(), cwd="D:\\", before=(), after=(), exe=None,
               kilobytes=1440, cycles="max", keep=False, program="KELVO.EXE",
-              scratch_files=None, timeout=DOSBOX_TIMEOUT, stdin=None):
+              scratch_files=None, timeout=DOSBOX_TIMEOUT, stdin=None,
+              cluster_sectors=None):
     """Runs KELVO.EXE with args in cwd on a fresh image of files.
 
     exe is copied to C:\\ as program; scratch_files (name: bytes) go to
     C:\\ too; stdin, when given, is bytes fed to the program as its
-    standard input.  Returns its standard output (CR LF turned into LF),
-    its exit code and the scratch folder, which is removed unless keep is
-    set.  A run that outlasts timeout seconds raises TimeoutError, unless
-    keep is set: then the result says timed_out.
+    standard input; cluster_sectors sets the image's cluster size.
+    Returns its standard output (CR LF turned into LF), its exit code and
+    the scratch folder, which is removed unless keep is set.  A run that
+    outlasts timeout seconds raises TimeoutError, unless keep is set: then
+    the result says timed_out.
     """
     scratch = tempfile.mkdtemp(prefix="kelvo-dos-")
     image = os.path.join(scratch, "disk.img")
-    make_image(image, files, kilobytes)
+    make_image(image, files, kilobytes, cluster_sectors)
     shutil.copy(exe or KELVO_EXE, os.path.join(scratch, program))
     for name, data in (scratch_files or {}).items():
         with open(os.path.join(scratch, name), "wb") as f:

@@ -173,8 +173,9 @@ TEST_F(Menu, PagesShowHintAndNumber)
 			with_mouse();
 		EXPECT_EQ(run_until_wait(c.keys), c.bottom) << c.programs;
 		EXPECT_EQ(screen_text(2, 23, 22 + c.first_line.size()), c.first_line);
-		if (c.programs == 21 && !c.keys.empty())
+		if (c.programs == 21 && !c.keys.empty()) {
 			EXPECT_EQ(screen_text(3, 21, 61), std::string(41, ' '));
+		}
 		free_catalogue(cat_head);
 	}
 }

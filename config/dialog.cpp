@@ -1,0 +1,90 @@
+// The colour dialog of "/cfg": the palette, five questions, a sample after
+// each answer.  Drawn in fixed colours, whatever the settings hold.
+#include "libc.h"
+#include "platform/console.h"
+#include "screen/screen.h"
+#include "menu/menu.h"
+#include "launcher/launcher.h"
+#include "config/config.h"
+
+enum { LEFT = 20, TOP = 1, RIGHT = 70, BOTTOM = 12 };
+enum { TEXT_COLOUR = 7, BACK_COLOUR = 1, SAVE_SIZE = 2200 };
+
+static void show_palette(void)
+{
+	for (int i = 0; i <= 14; i++) {
+		gotoxy(23 + 3 * i, 3);
+		textcolor(i);
+		cprintf("AAA");
+		textcolor(TEXT_COLOUR);
+		gotoxy(23 + 3 * i, 4);
+		cprintf("%-3d", i);
+	}
+}
+
+// Stores the answer to the prompt on row in *setting.  The prompts name
+// the ranges, so anything outside 0 to highest, a negative number too,
+// becomes fallback.
+static void ask(int16_t row, const char *prompt, int8_t *setting,
+		int8_t highest, int8_t fallback)
+{
+	put_at(23, row, prompt);
+	*setting = (int8_t)atoi(input_line(2, 2));
+	if (*setting > highest || *setting < 0)
+		*setting = fallback;
+}
+
+static void ask_text_colour(int16_t row, const char *prompt, int8_t *setting)
+{
+	ask(row, prompt, setting, 14, 0);
+	cprintf("(");
+	textcolor(*setting);
+	cprintf("test");
+	textcolor(TEXT_COLOUR);
+	cprintf(")");
+}
+
+static void ask_background(int16_t row, const char *prompt, int8_t *setting)
+{
+	ask(row, prompt, setting, 8, 6);
+	cprintf("(");
+	textbackground(*setting);
+	cprintf("test");
+	textbackground(BACK_COLOUR);
+	cprintf(")");
+}
+
+void colour_dialog(void)
+{
+	text_info info;
+	gettextinfo(&info);
+	char *under = (char *)malloc(SAVE_SIZE);
+	if (!under)
+		out_of_memory();
+	_setcursortype(_NOCURSOR);
+	saved_column = wherex();
+	saved_row = wherey();
+	saved_attr = info.attribute;
+	gettext(LEFT, TOP, RIGHT, BOTTOM, under);
+
+	textbackground(BACK_COLOUR);
+	textcolor(TEXT_COLOUR);
+	open_window(LEFT, TOP, RIGHT, BOTTOM, BACK_COLOUR, WS_FRAME_FILLED);
+	put_at(32, 1, "\xb9   Kelvo configuration   \xcc");
+	show_palette();
+
+	ask_text_colour(6, "Exe color (0-14) ? ", &exe_color);
+	ask_text_colour(7, "Com color (0-14) ? ", &com_color);
+	ask_text_colour(8, "Bat color (0-14) ? ", &bat_color);
+	ask_text_colour(9, "Window foreground color (0-14) ? ", &window_fg);
+	ask_background(10, "Window background color (0-8) ? ", &window_bg);
+
+	put_at(39, 12, "\xb9 Any key \xcc");
+	getch();
+
+	_setcursortype(_NORMALCURSOR);
+	puttext(LEFT, TOP, RIGHT, BOTTOM, under);
+	free(under);
+	gotoxy(saved_column, saved_row);
+	textattr(saved_attr);
+}

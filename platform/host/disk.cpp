@@ -1,0 +1,126 @@
+// The file model behind fopen and friends and unlink.  A stream
+// writes straight into the model, so a full disk shows at the byte that
+// no longer fits.
+#include <stdio.h>
+#include <map>
+#include <string>
+#include <vector>
+#include "disk.h"
+#include "exec_model.h"
+#include "libc.h"
+
+struct host_file {
+	std::string name;
+	bool writing;
+	bool eof, error;
+	size_t pos;
+};
+
+namespace host {
+
+disk_model disk;
+
+void reset_disk()
+{
+	disk = disk_model();
+}
+
+static std::string dos_name(const std::string &name)
+{
+	std::string s = name;
+	for (auto &c : s)
+		c = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+	return s;
+}
+
+void put_file(const std::string &name, const std::vector<uint8_t> &data)
+{
+	disk.files[dos_name(name)] = data;
+}
+
+std::vector<uint8_t> file(const std::string &name, bool *exists)
+{
+	auto it = disk.files.find(dos_name(name));
+	if (exists)
+		*exists = it != disk.files.end();
+	return it == disk.files.end() ? std::vector<uint8_t>() : it->second;
+}
+
+}
+
+using host::disk;
+
+FILE *fopen(const char *name, const char *mode)
+{
+	std::string n = host::dos_name(name);
+	bool writing = mode[0] == 'w';
+	if (mode[0] != 'r' && !writing)
+		return nullptr;
+	if (writing) {
+		if (disk.read_only)
+			return nullptr;
+		disk.files[n].clear();
+	} else if (!disk.files.count(n)) {
+		return nullptr;
+	}
+	disk.open_streams++;
+	return new host_file{ n, writing, false, false, 0 };
+}
+
+int fgetc(FILE *f)
+{
+	if (f->writing || f->eof || f->error)
+		return EOF;
+	const std::vector<uint8_t> &data = disk.files[f->name];
+	if (disk.read_error_at >= 0 && f->pos == (size_t)disk.read_error_at) {
+		f->error = true;
+		return EOF;
+	}
+	if (f->pos >= data.size()) {
+		f->eof = true;
+		return EOF;
+	}
+	return data[f->pos++];
+}
+
+int fputc(int c, FILE *f)
+{
+	if (!f->writing || f->error)
+		return EOF;
+	if (disk.free_bytes == 0) {
+		f->error = true;
+		return EOF;
+	}
+	if (disk.free_bytes > 0)
+		disk.free_bytes--;
+	disk.files[f->name].push_back((uint8_t)c);
+	return (uint8_t)c;
+}
+
+int feof(FILE *f)
+{
+	return f->eof;
+}
+
+int ferror(FILE *f)
+{
+	return f->error;
+}
+
+int fclose(FILE *f)
+{
+	bool bad = f->writing && (f->error || disk.close_fails);
+	disk.open_streams--;
+	delete f;
+	return bad ? EOF : 0;
+}
+
+int unlink(const char *name)
+{
+	auto it = disk.files.find(host::dos_name(name));
+	if (it == disk.files.end())
+		return -1;
+	disk.deleted.push_back({ it->first, it->second, host::exec.calls.size() });
+	disk.files.erase(it);
+	return 0;
+}
