@@ -3,7 +3,7 @@
 // on the host too.
 #include "libc.h"
 
-struct spec {
+struct conversion {
 	int left;
 	char pad;
 	int width;
@@ -23,7 +23,7 @@ static void put(out *o, char c)
 	o->len++;
 }
 
-static void put_padded(out *o, const spec *sp, const char *text, size_t n)
+static void put_padded(out *o, const conversion *sp, const char *text, size_t n)
 {
 	size_t fill = sp->width > (int)n ? sp->width - n : 0;
 	if (!sp->left) {
@@ -58,7 +58,7 @@ static size_t number_text(char *digits, uint32_t v, int negative, unsigned base,
 	return len;
 }
 
-static const char *read_spec(const char *f, spec *sp, va_list *ap)
+static const char *read_conversion(const char *f, conversion *sp, va_list *ap)
 {
 	sp->left = 0;
 	sp->pad = ' ';
@@ -89,7 +89,7 @@ static const char *read_spec(const char *f, spec *sp, va_list *ap)
 	return f;
 }
 
-static void convert(out *o, char conv, spec *sp, va_list *ap)
+static void convert(out *o, char conv, conversion *sp, va_list *ap)
 {
 	char digits[12];
 	if (conv == 'c') {
@@ -127,8 +127,8 @@ int vsnprintf(char *buf, size_t size, const char *fmt, va_list ap)
 			put(&o, *f);
 			continue;
 		}
-		spec sp;
-		f = read_spec(f + 1, &sp, &args);
+		conversion sp;
+		f = read_conversion(f + 1, &sp, &args);
 		if (!*f)
 			break;
 		convert(&o, *f, &sp, &args);
