@@ -132,8 +132,9 @@ def dosbox(scratch, autoexec, cycles="max", timeout=DOSBOX_TIMEOUT):
 def run_kelvo(args="", files=(), cwd="D:\\", before=(), after=(), exe=None,
               kilobytes=1440, cycles="max", keep=False, program="KELVO.EXE",
               scratch_files=None, timeout=DOSBOX_TIMEOUT, stdin=None,
-              cluster_sectors=None):
-    """Runs KELVO.EXE with args in cwd on a fresh image of files.
+              cluster_sectors=None, image=None):
+    """Runs KELVO.EXE with args in cwd on a fresh image of files, or on a
+    copy of a ready image (a path) when image is given.
 
     exe is copied to C:\\ as program; scratch_files (name: bytes) go to
     C:\\ too; stdin, when given, is bytes fed to the program as its
@@ -144,8 +145,11 @@ def run_kelvo(args="", files=(), cwd="D:\\", before=(), after=(), exe=None,
     the result says timed_out.
     """
     scratch = tempfile.mkdtemp(prefix="kelvo-dos-")
-    image = os.path.join(scratch, "disk.img")
-    make_image(image, files, kilobytes, cluster_sectors)
+    ready, image = image, os.path.join(scratch, "disk.img")
+    if ready:
+        shutil.copy(ready, image)
+    else:
+        make_image(image, files, kilobytes, cluster_sectors)
     shutil.copy(exe or KELVO_EXE, os.path.join(scratch, program))
     for name, data in (scratch_files or {}).items():
         with open(os.path.join(scratch, name), "wb") as f:
