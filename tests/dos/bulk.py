@@ -9,7 +9,7 @@ import dosrun
 
 def bulk_image(image, directory, count):
     """A floppy image with count empty programs P00000.EXE ... in directory."""
-    subprocess.run(["mkfs.fat", "-C", image, "1440"], check=True,
+    subprocess.run([dosrun.MKFS_FAT, "-C", image, "1440"], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     stage = tempfile.mkdtemp(prefix="kelvo-bulk-")
     try:

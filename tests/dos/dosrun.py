@@ -15,6 +15,8 @@ from dataclasses import dataclass, field
 BUILD = os.environ.get("KELVO_BUILD", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
 KELVO_EXE = os.environ.get("KELVO_EXE", os.path.join(BUILD, "KELVO.EXE"))
 DOSBOX_TIMEOUT = 60
+# mkfs.fat lives in /usr/sbin, which a plain user's PATH may lack.
+MKFS_FAT = shutil.which("mkfs.fat") or "/usr/sbin/mkfs.fat"
 
 ATTRIBUTES = {"r": "+r", "h": "+h", "s": "+s", "a": "+a"}
 
@@ -49,7 +51,7 @@ class Result:
 def make_image(path, files, kilobytes=1440, cluster_sectors=None):
     """A fresh FAT image holding files in the order given."""
     cluster = ["-s", str(cluster_sectors)] if cluster_sectors else []
-    subprocess.run(["mkfs.fat"] + cluster + ["-C", path, str(kilobytes)], check=True,
+    subprocess.run([MKFS_FAT] + cluster + ["-C", path, str(kilobytes)], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     stage = tempfile.mkdtemp(prefix="kelvo-stage-")
     try:

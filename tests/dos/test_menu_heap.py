@@ -7,6 +7,8 @@ import subprocess
 import tempfile
 import unittest
 
+import dosrun
+
 from menusession import BANNER, PAINT, PAINT_CURSOR, PAINT_SHAPE, Kelvo, session
 from screenrun import ESC
 from test_capacity_bench import RECORD, heap_bytes
@@ -16,7 +18,7 @@ MENU_BUFFER = 2500 + 4      # with its block header
 
 def image_with(path, programs):
     """MANY holding programs - 1 files P00000.EXE ... and Q.EXE, and T\\PAINT.COM."""
-    subprocess.run(["mkfs.fat", "-C", path, "1440"], check=True,
+    subprocess.run([dosrun.MKFS_FAT, "-C", path, "1440"], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     stage = tempfile.mkdtemp(prefix="kelvo-heap-")
     try:
