@@ -149,68 +149,7 @@ chain:
 	popfl
 	ljmpw	*%cs:chain_to
 
-/*
- * intcall(intno, in, out), as in the program: the C side may rely on
- * DS = ES = SS, a clear direction flag and the upper half of ESP clear
- * afterwards.  A call from a handler reaches the old vector, since busy
- * is set.
- */
-	.globl	intcall
-	.type	intcall, @function
-intcall:
-	pushal
-	pushw	%ds
-	pushw	%es
-	pushw	%fs
-	pushw	%gs
-	pushfl
-	movb	48(%esp), %al
-	movb	%al, %cs:int_number
-
-	subw	$44, %sp
-	movl	52+44(%esp), %esi
-	movw	%sp, %di
-	movw	$22, %cx
-	rep	movsw
-	popal
-	popw	%gs
-	popw	%fs
-	popw	%es
-	popw	%ds
-	popfl
-
-	.byte	0xcd
-int_number:
-	.byte	0
-
-	pushfl
-	pushw	%ds
-	pushw	%es
-	pushw	%fs
-	pushw	%gs
-	pushal
-	movzwl	%sp, %esp
-	movw	%ss, %ax
-	movw	%ax, %ds
-	movw	%ax, %es
-	cld
-
-	movl	56+44(%esp), %edi
-	andl	%edi, %edi
-	jz	1f
-	movw	%sp, %si
-	movw	$22, %cx
-	rep	movsw
-1:
-	addw	$44, %sp
-	popfl
-	popw	%gs
-	popw	%fs
-	popw	%es
-	popw	%ds
-	popal
-	retl
-	.size	intcall, .-intcall
+/* intcall is the program's own (platform/dos/intcall.S), kept resident. */
 
 	.section .data.hooks,"aw"
 	.globl	old_vectors

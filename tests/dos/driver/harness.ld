@@ -8,6 +8,7 @@ SECTIONS
 	.resident 0x100 : {
 		*(.text.entry)
 		*(.text.hooks)
+		*(.text.intcall)
 		*resident.cpp.o(.text .text.*)
 		*resident.cpp.o(.rodata .rodata.*)
 		*resident.cpp.o(.data .data.*)

@@ -5,6 +5,7 @@ set(PROGS ${CMAKE_BINARY_DIR}/progs)
 file(MAKE_DIRECTORY ${PROGS})
 set(PROGS_SRC ${CMAKE_SOURCE_DIR}/tests/dos/progs)
 set(PROBE_SOURCES ${PROGS_SRC}/probe.cpp ${CMAKE_SOURCE_DIR}/platform/dos/start.S
+	${CMAKE_SOURCE_DIR}/platform/dos/intcall.S
 	${CMAKE_SOURCE_DIR}/platform/dos/string.cpp)
 
 add_dos_program(start_probe_com OUTPUT ${PROGS}/PCOM.COM LDSCRIPT ${PROGS_SRC}/com.ld

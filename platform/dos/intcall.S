@@ -1,0 +1,67 @@
+/* The interrupt glove box: every BIOS, DOS and driver call goes through it. */
+	.code16
+
+/*
+ * intcall(intno, in, out): load the registers from *in, raise the
+ * interrupt, store the registers into *out (when not null).  The C side
+ * may rely on DS = ES = SS, a clear direction flag and the upper half of
+ * ESP clear afterwards, whatever the handler did.
+ */
+	.section .text.intcall,"ax"
+	.globl	intcall
+	.type	intcall, @function
+intcall:
+	pushal
+	pushw	%ds
+	pushw	%es
+	pushw	%fs
+	pushw	%gs
+	pushfl
+	movb	48(%esp), %al
+	movb	%al, %cs:int_number
+
+	/* copy *in onto the stack and pop it into the registers */
+	subw	$44, %sp
+	movl	52+44(%esp), %esi
+	movw	%sp, %di
+	movw	$22, %cx
+	rep	movsw
+	popal
+	popw	%gs
+	popw	%fs
+	popw	%es
+	popw	%ds
+	popfl
+
+	.byte	0xcd			/* int imm8 */
+int_number:
+	.byte	0
+
+	pushfl
+	pushw	%ds
+	pushw	%es
+	pushw	%fs
+	pushw	%gs
+	pushal
+	movzwl	%sp, %esp
+	movw	%ss, %ax
+	movw	%ax, %ds
+	movw	%ax, %es
+	cld
+
+	movl	56+44(%esp), %edi
+	andl	%edi, %edi
+	jz	1f
+	movw	%sp, %si
+	movw	$22, %cx
+	rep	movsw
+1:
+	addw	$44, %sp
+	popfl
+	popw	%gs
+	popw	%fs
+	popw	%es
+	popw	%ds
+	popal
+	retl
+	.size	intcall, .-intcall
