@@ -28,13 +28,6 @@ enum {
 	SYSTEM_MAX = 123,
 };
 
-struct exec_block {
-	uint16_t env;
-	uint16_t tail_off, tail_seg;
-	uint16_t fcb1_off, fcb1_seg;
-	uint16_t fcb2_off, fcb2_seg;
-} __attribute__((packed));
-
 // Whatever DOS writes past our kept paragraphs before it refuses a
 // program: the free block's header, the child's environment, one more.
 static uint8_t saved_code[SAVE_MAX];

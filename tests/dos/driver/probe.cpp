@@ -132,13 +132,6 @@ static void read_line(void)
 	printf("l %s\n", buf + 2);
 }
 
-struct exec_block {
-	uint16_t env;
-	uint16_t tail_off, tail_seg;
-	uint16_t fcb1_off, fcb1_seg;
-	uint16_t fcb2_off, fcb2_seg;
-} __attribute__((packed));
-
 static void run_child(void)
 {
 	static char tail[] = "\x02 k\r";
