@@ -91,9 +91,11 @@ def errorlevel_batch():
 CONF = """[sdl]
 output=surface
 [dosbox]
+machine={machine}
 memsize=16
 [cpu]
 core=normal
+cputype={cputype}
 cycles={cycles}
 [mixer]
 nosound=true
@@ -112,14 +114,17 @@ serial2=disabled
 """
 
 
-def dosbox(scratch, autoexec, cycles="max", timeout=DOSBOX_TIMEOUT):
+def dosbox(scratch, autoexec, cycles="max", timeout=DOSBOX_TIMEOUT, machine="svga_s3",
+           cputype="auto"):
     """Runs DOSBox on a config of our own; autoexec lines end with exit.
 
+    machine is DOSBox's type of machine (svga_s3, ega, hercules, cga),
+    cputype its processor (auto, 386, 486_slow...).
     False when it had to be stopped after timeout seconds.
     """
     conf = os.path.join(scratch, "dosbox.conf")
     with open(conf, "w") as f:
-        f.write(CONF.format(cycles=cycles))
+        f.write(CONF.format(cycles=cycles, machine=machine, cputype=cputype))
         f.write("\n".join(autoexec + ["exit"]) + "\n")
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     try:
@@ -134,7 +139,7 @@ def dosbox(scratch, autoexec, cycles="max", timeout=DOSBOX_TIMEOUT):
 def run_kelvo(args="", files=(), cwd="D:\\", before=(), after=(), exe=None,
               kilobytes=1440, cycles="max", keep=False, program="KELVO.EXE",
               scratch_files=None, timeout=DOSBOX_TIMEOUT, stdin=None,
-              cluster_sectors=None, image=None):
+              cluster_sectors=None, image=None, machine="svga_s3", cputype="auto"):
     """Runs KELVO.EXE with args in cwd on a fresh image of files, or on a
     copy of a ready image (a path) when image is given.
 
@@ -144,7 +149,7 @@ def run_kelvo(args="", files=(), cwd="D:\\", before=(), after=(), exe=None,
     Returns its standard output (CR LF turned into LF), its exit code and
     the scratch folder, which is removed unless keep is set.  A run that
     outlasts timeout seconds raises TimeoutError, unless keep is set: then
-    the result says timed_out.
+    the result says timed_out.  machine and cputype are DOSBox's.
     """
     scratch = tempfile.mkdtemp(prefix="kelvo-dos-")
     ready, image = image, os.path.join(scratch, "disk.img")
@@ -169,7 +174,7 @@ def run_kelvo(args="", files=(), cwd="D:\\", before=(), after=(), exe=None,
     lines += list(before)
     lines += [f"C:\\{program} {args}{redirect} > C:\\OUT.TXT", "CALL C:\\RC.BAT"]
     lines += list(after)
-    finished = dosbox(scratch, lines, cycles, timeout)
+    finished = dosbox(scratch, lines, cycles, timeout, machine, cputype)
     result = Result(stdout="", code=-1, scratch=scratch, image=image,
                     timed_out=not finished)
     out = result.read("OUT.TXT")
