@@ -3,11 +3,13 @@
 #include "platform/console.h"
 #include "screen/screen.h"
 #include "config/config.h"
-#include "launcher/launcher.h"
+#include "launcher/version.h"
+#include "launcher/fatal.h"
 #include "launcher/catalogue.h"
 #include "menu/menu.h"
 
-int saved_column, saved_row, saved_attr;
+// the cursor and attribute that closing puts back
+static int saved_column, saved_row, saved_attr;
 
 static const char title[] = "\xb9 Kelvo " KELVO_NOTICE " \xcc";
 static const char close_box[] = "\xc9[\xfe]";

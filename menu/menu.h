@@ -13,19 +13,12 @@ enum {
 
 extern int mouse_present;
 
-// The argument prompt's answer: the typed text, and 1 once it was asked.
-extern char arg_text[50];
-extern int16_t args_given;
-
 int get_event(void);
 int mouse_reset(void);
 void mouse_show(void);
 void mouse_hide(void);
 int mouse_left_press(void);
 int mouse_right_press(void);
-
-// the cursor and attribute that the menu and the colour dialog put back
-extern int saved_column, saved_row, saved_attr;
 
 void run_menu(progentry *catalogue);
 void show_page(int page, progentry *catalogue);

@@ -3,7 +3,7 @@
 #include "platform/console.h"
 #include "screen/screen.h"
 #include "config/config.h"
-#include "launcher/launcher.h"
+#include "launcher/fatal.h"
 #include "menu/menu.h"
 
 enum { FIELD_BACKGROUND = 1, ARG_LIMIT = 39 };

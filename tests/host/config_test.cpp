@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 #include "model.h"
+#include "fixture.h"
 #include "libc.h"
 #include "config/config.h"
 
@@ -8,6 +9,7 @@ namespace {
 
 TEST(ConfigBlock, SettingsAreTheBlocksOwnBytes)
 {
+	test::reset();
 	const uint8_t defaults[10] = { 'I', 'N', 'F', 'O', 0, 11, 10, 12, 7, 1 };
 	uint8_t *block = (uint8_t *)&config_block;
 	ASSERT_EQ(memcmp(block, defaults, sizeof defaults), 0);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 #include "model.h"
+#include "fixture.h"
 #include "console_model.h"
 #include "libc.h"
 #include "platform/console.h"
@@ -46,11 +47,7 @@ std::vector<int> attrs(int row, int left, int right)
 }
 
 struct Dialog : ::testing::Test {
-	void SetUp() override
-	{
-		host::reset();
-		config_block = { { 'I', 'N', 'F', 'O' }, 0, 11, 10, 12, 7, 1 };
-	}
+	void SetUp() override { test::reset(); }
 };
 
 // What typing text and Enter stores, for a text colour and for the background.

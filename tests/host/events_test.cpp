@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "model.h"
+#include "fixture.h"
 #include "console_model.h"
 #include "libc.h"
 #include "menu/menu.h"
@@ -10,7 +11,7 @@ namespace {
 struct Events : ::testing::Test {
 	void SetUp() override
 	{
-		host::reset();
+		test::reset();
 		host::dos.mouse_installed = true;
 		mouse_present = mouse_reset();
 	}
@@ -87,7 +88,7 @@ TEST_F(Events, SeveralClicksGiveOneCodeForTheLast)
 
 TEST_F(Events, WithoutMouseNoDriverCall)
 {
-	host::reset();
+	test::reset();
 	mouse_present = mouse_reset();
 	EXPECT_EQ(mouse_present, 0);
 	int calls = host::dos.mouse_calls;

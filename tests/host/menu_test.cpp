@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 #include "model.h"
+#include "fixture.h"
 #include "console_model.h"
 #include "libc.h"
 #include "launcher/catalogue.h"
@@ -35,7 +36,7 @@ std::string run_until_wait(std::vector<int> keys)
 }
 
 struct Menu : ::testing::Test {
-	void SetUp() override { host::reset(); }
+	void SetUp() override { test::reset(); }
 	void TearDown() override { free_catalogue(cat_head); }
 
 	static void catalogue_of(int programs, const std::vector<std::string> &others = {})
@@ -128,7 +129,7 @@ TEST_F(Menu, KeysChooseLeaveOrAreIgnored)
 		{ 3, { 13, 27 }, -1, 0 },			/* no line M: ignored */
 	};
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		catalogue_of(c.programs, { "README.TXT", "AAA.DOC" });
 		for (int k : c.keys)
 			host::press_key(k);
@@ -167,7 +168,7 @@ TEST_F(Menu, PagesShowHintAndNumber)
 		  "╚═╣ Pageup |          ╠══════╣ Page : 11 ╠╝", "A  P99.EXE" },
 	};
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		catalogue_of(c.programs);
 		if (c.mouse)
 			with_mouse();
@@ -188,7 +189,7 @@ TEST_F(Menu, CloseBoxAndArrowsOnlyWithAMouse)
 	EXPECT_EQ(host::dos.mouse_calls, 0);
 	free_catalogue(cat_head);
 
-	host::reset();
+	test::reset();
 	catalogue_of(25);
 	with_mouse();
 	run_until_wait({});
@@ -221,7 +222,6 @@ TEST_F(Menu, HeapExhaustedWhenOpening)
 
 TEST_F(Menu, ColoursComeFromTheBlock)
 {
-	config_block_layout saved = config_block;
 	window_bg = 4;
 	window_fg = 14;
 	exe_color = 15;
@@ -230,7 +230,6 @@ TEST_F(Menu, ColoursComeFromTheBlock)
 	EXPECT_EQ(cell_at(20, 1).attr, 0x4e);
 	EXPECT_EQ(cell_at(23, 2).attr, 0x4f);
 	EXPECT_EQ(cell_at(40, 10).attr & 0xf0, 0x40);
-	config_block = saved;
 }
 
 struct Prompt : Menu {};
@@ -238,7 +237,6 @@ struct Prompt : Menu {};
 TEST_F(Prompt, ReadsArgumentsIntoItsField)
 {
 	catalogue_of(3);
-	config_block_layout saved = config_block;
 	window_bg = 4;
 	host::press_key(1);
 	host::type_keys("one  two");
@@ -254,7 +252,6 @@ TEST_F(Prompt, ReadsArgumentsIntoItsField)
 	EXPECT_EQ(cell_at(26, 12).attr, 0x40 | window_fg);
 	EXPECT_EQ(cell_at(67, 12).attr, 0x40 | window_fg);
 	EXPECT_EQ(cell_at(25, 10).attr, 0x40 | window_fg);
-	config_block = saved;
 }
 
 TEST_F(Prompt, TakesThirtyNineCharactersAndRestoresTheMenu)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "model.h"
+#include "fixture.h"
 #include "console_model.h"
 #include "libc.h"
 #include "platform/console.h"
@@ -11,7 +12,7 @@
 namespace {
 
 struct Window : ::testing::Test {
-	void SetUp() override { host::reset(); }
+	void SetUp() override { test::reset(); }
 
 	// Rows top to bottom of the rectangle as text.
 	static std::vector<std::string> picture(int left, int top, int right, int bottom)
@@ -54,7 +55,7 @@ TEST_F(Window, PutAtCentresOnColumnZero)
 		{ 7, "abc", 7, 10, 5 },
 	};
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		put_at(c.column, 5, c.text.c_str());
 		std::string row = host::screen_text(5);
 		EXPECT_EQ(row.substr(c.start - 1, c.text.size()), c.text) << c.text;
@@ -111,7 +112,7 @@ TEST_F(Window, FramePictures)
 			"        " } },
 	};
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		fill_screen('.');
 		open_window(1, 1, 8, 5, 3, c.style);
 		EXPECT_EQ(picture(1, 1, 8, 5), c.rows) << "style " << c.style;
@@ -134,7 +135,7 @@ TEST_F(Window, FilledStylesSetTheBackgroundAndLeaveItSet)
 		{ 4, 0x07, 0x9e },
 	};
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		textattr(0x9e);
 		open_window(10, 5, 30, 9, 0x0c, c.style);
 		EXPECT_EQ(host::cell_at(11, 5).attr, c.frame_attr) << c.style;
@@ -143,7 +144,7 @@ TEST_F(Window, FilledStylesSetTheBackgroundAndLeaveItSet)
 		gettextinfo(&ti);
 		EXPECT_EQ(ti.attribute, c.attr_after) << c.style;
 	}
-	host::reset();
+	test::reset();
 	textattr(0x0a);
 	fill_area(2, 2, 5, 3, 1);
 	EXPECT_EQ(attrs(2, 2, 5, 3), std::set<uint8_t>{ 0x1a });
@@ -182,7 +183,7 @@ TEST_F(Window, ZoomSteps)
 		{ { 1, 1, 3, 3 }, {} },
 	};
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		auto &w = c.window;
 		open_window(w.l, w.t, w.r, w.b, 1, WS_FRAME);
 		std::vector<rect> all = c.steps;
@@ -204,7 +205,7 @@ TEST_F(Window, ZoomSteps)
 TEST_F(Window, FilledZoomLeavesOnlyTheWindow)
 {
 	for (int16_t style : { WS_FRAME_FILLED, WS_FRAME_NOTCHED_FILLED, WS_FILL }) {
-		host::reset();
+		test::reset();
 		textattr(0x07);
 		fill_screen('.');
 		switch (style) {
@@ -218,7 +219,7 @@ TEST_F(Window, FilledZoomLeavesOnlyTheWindow)
 			fill_area(20, 1, 62, 22, 1);
 		}
 		auto once = host::screen;
-		host::reset();
+		test::reset();
 		fill_screen('.');
 		open_window(20, 1, 62, 22, 1, style);
 		for (int y = 1; y <= 25; y++)
@@ -232,7 +233,7 @@ TEST_F(Window, FilledZoomLeavesOnlyTheWindow)
 TEST_F(Window, StylesWithoutDrawingStillWait)
 {
 	for (int16_t style : { 4, 5, 7, -1 }) {
-		host::reset();
+		test::reset();
 		textattr(0x1e);
 		open_window(20, 1, 62, 22, 4, style);
 		EXPECT_EQ(host::screen.writes, 0) << style;

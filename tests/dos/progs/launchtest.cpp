@@ -10,10 +10,6 @@
 #include "launcher/launcher.h"
 #include "launcher/catalogue.h"
 #include "launcher/launch.h"
-#include "menu/menu.h"
-
-char pat_drive[MAXDRIVE];
-char pat_dir[MAXDIR];
 
 static char text[1000];
 

@@ -18,5 +18,5 @@ add_dos_program(launchtest OUTPUT ${PROGS}/LT.EXE LDSCRIPT ${DOS_LDSCRIPT}
 		${CMAKE_SOURCE_DIR}/launcher/launch.cpp
 		${CMAKE_SOURCE_DIR}/launcher/catalogue.cpp
 		${CMAKE_SOURCE_DIR}/launcher/cmdline.cpp
-		${CMAKE_SOURCE_DIR}/menu/prompt_state.cpp
+		${CMAKE_SOURCE_DIR}/launcher/fatal.cpp
 		${PLATFORM_SHARED} ${DOS_RUNTIME})
