@@ -23,8 +23,9 @@ TEST_F(Events, KeysBecomeTheirCodes)
 		std::vector<int> keys;
 		int code;
 	} cases[] = {
-		{ { 'a' }, 'a' }, { { 27 }, 27 }, { { 255 }, 255 }, { { 0, 73 }, KEY_PGUP },
-		{ { 0, 79 }, KEY_END }, { { 0, 81 }, KEY_PGDN }, { { 0, 0 }, 300 }, { { 0, 59 }, 359 },
+		{ { 'a' }, 'a' }, { { 27 }, KEY_ESC }, { { 255 }, 255 }, { { 0, 73 }, KEY_PGUP },
+		{ { 0, 79 }, KEY_END }, { { 0, 81 }, KEY_PGDN }, { { 0, 0 }, KEY_EXT_BASE },
+		{ { 0, 59 }, KEY_EXT_BASE + 59 },
 	};
 	for (auto &c : cases) {
 		for (int k : c.keys)
