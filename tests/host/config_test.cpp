@@ -10,7 +10,9 @@ namespace {
 TEST(ConfigBlock, SettingsAreTheBlocksOwnBytes)
 {
 	test::reset();
-	const uint8_t defaults[10] = { 'I', 'N', 'F', 'O', 0, 11, 10, 12, 7, 1 };
+	const uint8_t defaults[10] = { 'I', 'N', 'F', 'O', 0,
+				       DEFAULT_EXE_COLOR, DEFAULT_COM_COLOR, DEFAULT_BAT_COLOR,
+				       DEFAULT_WINDOW_FG, DEFAULT_WINDOW_BG };
 	uint8_t *block = (uint8_t *)&config_block;
 	ASSERT_EQ(memcmp(block, defaults, sizeof defaults), 0);
 

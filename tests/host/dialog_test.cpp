@@ -160,7 +160,7 @@ TEST_F(Dialog, NoHeapForTheScreenSaveBuffer)
 		}
 	}, host::program_exit);
 	EXPECT_EQ(host::dos.stdout_text, "\nError: Not enough memory for malloc\n");
-	EXPECT_EQ(exe_color, 11) << "settings untouched";
+	EXPECT_EQ(exe_color, DEFAULT_EXE_COLOR) << "settings untouched";
 	EXPECT_TRUE(all_cells() == before) << "nothing drawn";
 	EXPECT_EQ(host::screen.cursor_type, _SOLIDCURSOR) << "cursor not hidden";
 }
