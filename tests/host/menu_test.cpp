@@ -3,6 +3,7 @@
 #include <vector>
 #include "model.h"
 #include "fixture.h"
+#include "screen_helpers.h"
 #include "console_model.h"
 #include "libc.h"
 #include "launcher/catalogue.h"
@@ -13,14 +14,10 @@ namespace {
 
 using host::cell_at;
 using host::screen_text;
-
-// Every cell different, so that a restore shows any cell it missed.
-void fill_screen_with_pattern()
-{
-	for (int row = 1; row <= 25; row++)
-		for (int col = 1; col <= 80; col++)
-			cell_at(col, row) = { (uint8_t)('a' + (col + row) % 26), (uint8_t)(row * 3 + col) };
-}
+using test::all_cells;
+using test::fill_screen;
+using test::first_difference;
+using test::repeat;
 
 // Runs the menu on these keys until it waits for one more; returns the
 // bottom frame line.
@@ -73,7 +70,7 @@ TEST_F(Menu, DrawsOnePageOfEntriesInTheirColours)
 	EXPECT_EQ(screen_text(3, 23, 57), "B  GO.EXE           12345  17/08/92");
 	EXPECT_EQ(screen_text(4, 23, 57), "C  RUN.BAT        1234567  00/00/80");
 	EXPECT_EQ(screen_text(5, 21, 61), std::string(41, ' '));
-	EXPECT_EQ(screen_text(22, 20, 62), "╚" + [] { std::string s; for (int i = 0; i < 41; i++) s += "═"; return s; }() + "╝");
+	EXPECT_EQ(screen_text(22, 20, 62), "╚" + repeat("═", 41) + "╝");
 	EXPECT_EQ(cell_at(23, 2).attr, 0x10 | com_color);
 	EXPECT_EQ(cell_at(23, 3).attr, 0x10 | exe_color);
 	EXPECT_EQ(cell_at(23, 4).attr, 0x10 | bat_color);
@@ -84,17 +81,15 @@ TEST_F(Menu, DrawsOnePageOfEntriesInTheirColours)
 TEST_F(Menu, ClosingRestoresScreenCursorAndAttribute)
 {
 	catalogue_of(3);
-	fill_screen_with_pattern();
-	host::console_state before = host::screen;
+	fill_screen();
+	test::screen_cells before = all_cells();
 	gotoxy(5, 24);
 	textattr(0x4e);
 	_setcursortype(_SOLIDCURSOR);
 	for (auto key : { "\x1b", " ", "b" }) {
 		host::type_keys(key);
 		run();
-		for (int row = 1; row <= 25; row++)
-			for (int col = 1; col <= 80; col++)
-				ASSERT_EQ(cell_at(col, row), before.cells[row - 1][col - 1]) << col << "," << row;
+		EXPECT_EQ(first_difference(before), "") << key;
 		EXPECT_EQ(wherex(), 5);
 		EXPECT_EQ(wherey(), 24);
 		EXPECT_EQ(host::screen.attr, 0x4e);
@@ -210,7 +205,7 @@ TEST_F(Menu, MousePointerHiddenAfterClosing)
 TEST_F(Menu, HeapExhaustedWhenOpening)
 {
 	catalogue_of(3);
-	fill_screen_with_pattern();
+	fill_screen();
 	host::console_state before = host::screen;
 	host::dos.heap_limit = host::dos.heap_used + 2499;
 	EXPECT_THROW(run(), host::program_exit);
@@ -244,7 +239,7 @@ TEST_F(Prompt, ReadsArgumentsIntoItsField)
 		run();
 	} catch (const host::no_key_left &) {
 	}
-	EXPECT_EQ(screen_text(10, 25, 68), "╔" + [] { std::string s; for (int i = 0; i < 42; i++) s += "═"; return s; }() + "╗");
+	EXPECT_EQ(screen_text(10, 25, 68), "╔" + repeat("═", 42) + "╗");
 	EXPECT_EQ(screen_text(11, 26, 67), " Enter arguments                          ");
 	EXPECT_EQ(screen_text(12, 27, 37), "one  two_  ");
 	EXPECT_EQ(cell_at(27, 12).attr, 0x10 | window_fg);

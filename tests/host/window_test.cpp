@@ -4,6 +4,7 @@
 #include <vector>
 #include "model.h"
 #include "fixture.h"
+#include "screen_helpers.h"
 #include "console_model.h"
 #include "libc.h"
 #include "platform/console.h"
@@ -11,33 +12,13 @@
 
 namespace {
 
+using test::attr_set;
+using test::fill_screen;
+using test::first_difference;
+using test::picture;
+
 struct Window : ::testing::Test {
 	void SetUp() override { test::reset(); }
-
-	// Rows top to bottom of the rectangle as text.
-	static std::vector<std::string> picture(int left, int top, int right, int bottom)
-	{
-		std::vector<std::string> rows;
-		for (int y = top; y <= bottom; y++)
-			rows.push_back(host::screen_text(y, left, right));
-		return rows;
-	}
-
-	static void fill_screen(uint8_t ch)
-	{
-		for (auto &row : host::screen.cells)
-			for (auto &c : row)
-				c = host::cell{ ch, 0x07 };
-	}
-
-	static std::set<uint8_t> attrs(int left, int top, int right, int bottom)
-	{
-		std::set<uint8_t> found;
-		for (int y = top; y <= bottom; y++)
-			for (int x = left; x <= right; x++)
-				found.insert(host::cell_at(x, y).attr);
-		return found;
-	}
 };
 
 TEST_F(Window, PutAtCentresOnColumnZero)
@@ -147,8 +128,8 @@ TEST_F(Window, FilledStylesSetTheBackgroundAndLeaveItSet)
 	test::reset();
 	textattr(0x0a);
 	fill_area(2, 2, 5, 3, 1);
-	EXPECT_EQ(attrs(2, 2, 5, 3), std::set<uint8_t>{ 0x1a });
-	EXPECT_EQ(attrs(1, 1, 6, 1), std::set<uint8_t>{ 0x07 });
+	EXPECT_EQ(attr_set(2, 2, 5, 3), std::set<uint8_t>{ 0x1a });
+	EXPECT_EQ(attr_set(1, 1, 6, 1), std::set<uint8_t>{ 0x07 });
 	EXPECT_TRUE(host::screen.delays.empty());
 }
 
@@ -218,14 +199,11 @@ TEST_F(Window, FilledZoomLeavesOnlyTheWindow)
 		default:
 			fill_area(20, 1, 62, 22, 1);
 		}
-		auto once = host::screen;
+		test::screen_cells once = test::all_cells();
 		test::reset();
 		fill_screen('.');
 		open_window(20, 1, 62, 22, 1, style);
-		for (int y = 1; y <= 25; y++)
-			for (int x = 1; x <= 80; x++)
-				ASSERT_EQ(host::cell_at(x, y), once.cells[y - 1][x - 1])
-					<< "style " << style << " at " << x << "," << y;
+		EXPECT_EQ(first_difference(once), "") << "style " << style;
 		EXPECT_EQ(host::screen.delays.size(), 9u);
 	}
 }
@@ -247,9 +225,9 @@ TEST_F(Window, FlatRectangleIsDrawnWithoutZoom)
 	open_window(10, 5, 20, 5, 1, WS_FILL);
 	open_window(10, 5, 10, 9, 1, WS_FILL);
 	EXPECT_TRUE(host::screen.delays.empty());
-	EXPECT_EQ(attrs(10, 5, 20, 5), std::set<uint8_t>{ 0x17 });
-	EXPECT_EQ(attrs(10, 6, 10, 9), std::set<uint8_t>{ 0x17 });
-	EXPECT_EQ(attrs(11, 6, 11, 9), std::set<uint8_t>{ 0x07 });
+	EXPECT_EQ(attr_set(10, 5, 20, 5), std::set<uint8_t>{ 0x17 });
+	EXPECT_EQ(attr_set(10, 6, 10, 9), std::set<uint8_t>{ 0x17 });
+	EXPECT_EQ(attr_set(11, 6, 11, 9), std::set<uint8_t>{ 0x07 });
 }
 
 TEST_F(Window, EachRunIsOneWrite)
