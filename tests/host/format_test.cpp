@@ -9,18 +9,38 @@ namespace {
 
 // What vsnprintf writes into the first size bytes of a larger buffer,
 // or a complaint when it writes past them; *count gets what it returned.
-std::string format(size_t size, int *count, const char *fmt, ...)
+std::string vformat(size_t size, int *count, const char *fmt, va_list ap)
 {
 	char buf[300];
 	memset(buf, '#', sizeof buf);
-	va_list ap;
-	va_start(ap, fmt);
 	*count = vsnprintf(buf, size, fmt, ap);
-	va_end(ap);
 	for (size_t i = size; i < sizeof buf; i++)
 		if (buf[i] != '#')
 			return "written past the buffer";
 	return size ? std::string(buf) : std::string(buf, 0);
+}
+
+std::string format(size_t size, int *count, const char *fmt, ...)
+{
+	va_list ap;
+	va_start(ap, fmt);
+	std::string text = vformat(size, count, fmt, ap);
+	va_end(ap);
+	return text;
+}
+
+// The text in a roomy buffer, with the count vsnprintf returned added
+// when it is not the text's length.
+std::string formatted(const char *fmt, ...)
+{
+	int count;
+	va_list ap;
+	va_start(ap, fmt);
+	std::string text = vformat(100, &count, fmt, ap);
+	va_end(ap);
+	if (count != (int)text.size())
+		text += " (count " + std::to_string(count) + ")";
+	return text;
 }
 
 TEST(Format, Numbers)
@@ -44,11 +64,8 @@ TEST(Format, Numbers)
 		{ "%c", 'A', "A" }, { "%3c|", 'x', "  x|" }, { "%-3c|", 'x', "x  |" },
 		{ "%c", 0xdb, "\xdb" },
 	};
-	for (auto &c : cases) {
-		int n;
-		EXPECT_EQ(format(100, &n, c.fmt, c.value), c.text) << c.fmt;
-		EXPECT_EQ(n, (int)strlen(c.text)) << c.fmt;
-	}
+	for (auto &c : cases)
+		EXPECT_EQ(formatted(c.fmt, c.value), c.text) << c.fmt;
 }
 
 TEST(Format, Strings)
@@ -64,11 +81,8 @@ TEST(Format, Strings)
 		{ "%5.1s", "abc", "    a" }, { "%05s", "ab", "   ab" },	/* no zeros */
 		{ "[%s]", "%d%s", "[%d%s]" },
 	};
-	for (auto &c : cases) {
-		int n;
-		EXPECT_EQ(format(100, &n, c.fmt, c.value), c.text) << c.fmt;
-		EXPECT_EQ(n, (int)strlen(c.text)) << c.fmt;
-	}
+	for (auto &c : cases)
+		EXPECT_EQ(formatted(c.fmt, c.value), c.text) << c.fmt;
 }
 
 TEST(Format, TextAndPercents)
@@ -80,18 +94,14 @@ TEST(Format, TextAndPercents)
 		{ "50%", "50" },		/* a lone % at the end is dropped */
 		{ "%q|%5q", "q|q" },		/* an unknown conversion stands for itself */
 	};
-	for (auto &c : cases) {
-		int n;
-		EXPECT_EQ(format(100, &n, c.fmt), c.text) << c.fmt;
-		EXPECT_EQ(n, (int)strlen(c.text)) << c.fmt;
-	}
+	for (auto &c : cases)
+		EXPECT_EQ(formatted(c.fmt), c.text) << c.fmt;
 }
 
 TEST(Format, WidthFromTheArguments)
 {
-	int n;
-	EXPECT_EQ(format(100, &n, "%*d|%-*s|", 4, 7, 3, "a"), "   7|a  |");
-	EXPECT_EQ(format(100, &n, "%c  %-14s %7ld  %s", 'A', "GO.EXE", (int32_t)12345, "17/08/92"),
+	EXPECT_EQ(formatted("%*d|%-*s|", 4, 7, 3, "a"), "   7|a  |");
+	EXPECT_EQ(formatted("%c  %-14s %7ld  %s", 'A', "GO.EXE", (int32_t)12345, "17/08/92"),
 		  "A  GO.EXE           12345  17/08/92");
 }
 
