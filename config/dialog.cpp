@@ -9,7 +9,8 @@
 enum { LEFT = 20, TOP = 1, RIGHT = 70, BOTTOM = 12, SAVE_SIZE = 2200 };
 enum { TEXT_COLOUR = 7, BACK_COLOUR = 1 };
 
-static_assert(SAVE_SIZE >= rectangle_bytes(LEFT, TOP, RIGHT, BOTTOM), "the save buffer holds the window");
+static_assert(SAVE_SIZE >= rectangle_bytes(LEFT, TOP, RIGHT, BOTTOM),
+	      "the save buffer holds the window");
 
 static void show_palette(void)
 {

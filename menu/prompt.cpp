@@ -9,7 +9,8 @@
 enum { LEFT = 25, TOP = 10, RIGHT = 68, BOTTOM = 14, SAVE_SIZE = 1000 };
 enum { FIELD_BACKGROUND = 1, ARG_LIMIT = 39 };
 
-static_assert(SAVE_SIZE >= rectangle_bytes(LEFT, TOP, RIGHT, BOTTOM), "the save buffer holds the window");
+static_assert(SAVE_SIZE >= rectangle_bytes(LEFT, TOP, RIGHT, BOTTOM),
+	      "the save buffer holds the window");
 
 void prompt_arguments(void)
 {
