@@ -9,7 +9,6 @@ uint16_t code_segment;
 }
 
 extern "C" char __init_array_start[], __init_array_end[];
-extern "C" char __code_paras[];
 
 int main(int argc, char **argv);
 

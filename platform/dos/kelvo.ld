@@ -60,7 +60,6 @@ SECTIONS
 	__heap_end = 0x10000 - STACK_SIZE;
 	/* paragraphs beyond the file's data: the rest of the 64 KB segment */
 	__minalloc = 0x1000 - SIZEOF(.data) / 16;
-	__code_paras = __data_para;
 
 	/DISCARD/ : { *(.eh_frame*) *(.note*) *(.comment) *(.debug*) }
 }

@@ -1,6 +1,6 @@
-// The program start on the real DOS, before the menu exists: reads
-// selections from the file its argument names and hands each to
-// launch_selected, as main does after the menu.  Six lines a selection:
+// The program start on the real DOS without the menu: reads selections
+// from the file its argument names and hands each to launch_selected, as
+// main does after the menu.  Six lines a selection:
 // drive, directory, name, kind, args_given, argument text (kept byte for
 // byte).  Each time launch_selected returns, it says so on standard
 // output, with the variable KTEST to show that the environment is still
