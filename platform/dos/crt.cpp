@@ -17,21 +17,6 @@ static char tail[128];
 static char program_path[128];
 static char *argv_table[MAX_ARGS + 1];
 
-uint16_t ds(void)
-{
-	uint16_t seg;
-	asm volatile("movw %%ds,%0" : "=rm" (seg));
-	return seg;
-}
-
-void initregs(biosregs *r)
-{
-	memset(r, 0, sizeof *r);
-	r->eflags |= X86_CF;
-	r->ds = ds();
-	r->es = ds();
-}
-
 // Keep the code, the PSP and our 64 KB data segment; programs started
 // later get the rest.
 static void shrink_memory(void)

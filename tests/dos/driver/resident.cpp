@@ -55,21 +55,6 @@ static snapshot slots[SLOTS];
 static uint8_t slot_head, slot_count;
 static uint16_t seq;
 
-void initregs(biosregs *r)
-{
-	memset(r, 0, sizeof *r);
-	r->eflags |= X86_CF;
-	r->ds = ds();
-	r->es = ds();
-}
-
-uint16_t ds(void)
-{
-	uint16_t seg;
-	asm volatile("movw %%ds,%0" : "=rm" (seg));
-	return seg;
-}
-
 static bool consumed(void)
 {
 	if (key_count || dos_scan)

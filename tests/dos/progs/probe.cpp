@@ -16,23 +16,6 @@ uint16_t code_segment;
 static char out[700];
 static uint16_t out_len;
 
-uint16_t ds(void)
-{
-	uint16_t seg;
-	asm volatile("movw %%ds,%0" : "=rm" (seg));
-	return seg;
-}
-
-void initregs(biosregs *r)
-{
-	uint8_t *p = (uint8_t *)r;
-	for (unsigned i = 0; i < sizeof *r; i++)
-		p[i] = 0;
-	r->eflags = X86_CF;
-	r->ds = ds();
-	r->es = ds();
-}
-
 static void put_char(char c)
 {
 	if (out_len < sizeof out)

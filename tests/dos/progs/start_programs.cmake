@@ -4,7 +4,7 @@
 set(PROGS ${CMAKE_BINARY_DIR}/progs)
 file(MAKE_DIRECTORY ${PROGS})
 # the probe has its own dos_start: the run-time's would shrink the block first
-set(PROBE_RUNTIME start intcall string)
+set(PROBE_RUNTIME start intcall regs string)
 
 add_dos_program(start_probe_com OUTPUT ${PROGS}/PCOM.COM
 	LDSCRIPT ${CMAKE_CURRENT_LIST_DIR}/com.ld
