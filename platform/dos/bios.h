@@ -36,6 +36,8 @@ struct exec_block {
 
 extern "C" void intcall(uint8_t intno, const biosregs *in, biosregs *out);
 void initregs(biosregs *regs);
+// INT 21h on r, in and out: 0, or -1 when DOS sets the carry flag.
+int16_t dos_call(biosregs *r);
 
 extern "C" uint16_t psp_segment;
 extern "C" uint16_t code_segment;
@@ -100,11 +102,4 @@ static inline uint32_t irq_save(void)
 static inline void irq_restore(uint32_t flags)
 {
 	asm volatile("pushl %0; popfl" : : "rm" (flags) : "memory", "cc");
-}
-
-// DOS calls
-static inline uint16_t dos_int21(biosregs *r)
-{
-	intcall(0x21, r, r);
-	return r->ax;
 }

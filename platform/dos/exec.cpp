@@ -45,12 +45,6 @@ static void put_far(uint16_t seg, uint16_t off, const void *src, uint16_t n)
 		wrfs8(s[i], off + i);
 }
 
-static int16_t dos_call(biosregs *r)
-{
-	intcall(0x21, r, r);
-	return r->eflags & X86_CF ? -1 : 0;
-}
-
 static int16_t handle_call(uint16_t ax, uint16_t handle, biosregs *r)
 {
 	initregs(r);

@@ -18,3 +18,9 @@ void initregs(biosregs *r)
 	r->ds = ds();
 	r->es = ds();
 }
+
+int16_t dos_call(biosregs *r)
+{
+	intcall(0x21, r, r);
+	return r->eflags & X86_CF ? -1 : 0;
+}

@@ -29,12 +29,6 @@ static void say(const char *s)
 		;
 }
 
-static bool dos(biosregs *r)
-{
-	intcall(0x21, r, r);
-	return !(r->eflags & X86_CF);
-}
-
 // The next blank-separated word of the command tail, copied into out.
 static const char *take_word(const char *p, const char *end, char *out, int size)
 {
@@ -68,7 +62,7 @@ static uint16_t read_far(uint16_t handle, uint16_t seg, uint16_t off, uint16_t s
 	r.cx = size;
 	r.ds = seg;
 	r.dx = off;
-	return dos(&r) ? r.ax : 0;
+	return dos_call(&r) ? 0 : r.ax;
 }
 
 // Our block ends with the installer; the script's block comes after it.
@@ -79,7 +73,7 @@ static void shrink_to_installer(void)
 	r.ah = 0x4a;
 	r.es = ds();
 	r.bx = ((uint16_t)(uintptr_t)__tbss_end + 15) / 16;
-	if (!dos(&r))
+	if (dos_call(&r))
 		fail("cannot shrink its memory");
 }
 
@@ -90,7 +84,7 @@ static void read_records(uint16_t handle)
 	initregs(&r);
 	r.ah = 0x48;
 	r.bx = (bytes + 15) / 16 + 1;
-	if (!dos(&r))
+	if (dos_call(&r))
 		fail("no memory for the script");
 	script_seg = r.ax;
 	for (uint32_t done = 0; done < bytes; ) {
@@ -107,7 +101,7 @@ static void read_script(const char *path)
 	initregs(&r);
 	r.ax = 0x3d00;
 	r.dx = (uint16_t)(uintptr_t)path;
-	if (!dos(&r))
+	if (dos_call(&r))
 		fail("cannot open the script");
 	uint16_t handle = r.ax;
 	if (read_far(handle, ds(), (uint16_t)(uintptr_t)&script_head,
@@ -117,7 +111,7 @@ static void read_script(const char *path)
 	initregs(&r);
 	r.ah = 0x3e;
 	r.bx = handle;
-	dos(&r);
+	dos_call(&r);
 }
 
 static void start_snapshot_file(const char *path)
@@ -135,7 +129,7 @@ static void start_snapshot_file(const char *path)
 	initregs(&r);
 	r.ah = 0x3c;
 	r.dx = (uint16_t)(uintptr_t)path;
-	if (!dos(&r))
+	if (dos_call(&r))
 		fail("cannot create the snapshot file");
 	uint16_t handle = r.ax;
 	initregs(&r);
@@ -143,12 +137,12 @@ static void start_snapshot_file(const char *path)
 	r.bx = handle;
 	r.cx = sizeof h;
 	r.dx = (uint16_t)(uintptr_t)&h;
-	if (!dos(&r) || r.ax != sizeof h)
+	if (dos_call(&r) || r.ax != sizeof h)
 		fail("cannot write the snapshot file");
 	initregs(&r);
 	r.ah = 0x3e;
 	r.bx = handle;
-	dos(&r);
+	dos_call(&r);
 }
 
 // DOS 2 and later answer AH=34h; a DOS that does not leaves ES:BX alone.

@@ -23,8 +23,7 @@ static int16_t read_file(const char *name)
 	initregs(&r);
 	r.ax = 0x3d00;
 	r.dx = (uint16_t)(uintptr_t)name;
-	intcall(0x21, &r, &r);
-	if (r.eflags & X86_CF)
+	if (dos_call(&r))
 		return -1;
 	uint16_t handle = r.ax;
 	initregs(&r);
@@ -32,8 +31,7 @@ static int16_t read_file(const char *name)
 	r.bx = handle;
 	r.cx = sizeof text - 1;
 	r.dx = (uint16_t)(uintptr_t)text;
-	intcall(0x21, &r, &r);
-	text[r.eflags & X86_CF ? 0 : r.ax] = 0;
+	text[dos_call(&r) ? 0 : r.ax] = 0;
 	initregs(&r);
 	r.ah = 0x3e;
 	r.bx = handle;

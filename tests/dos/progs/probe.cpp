@@ -88,41 +88,34 @@ static void put_own_path(void)
 		put_char(rdfs8(at + n));
 }
 
-static uint16_t dos(biosregs *r)
-{
-	intcall(0x21, r, r);
-	return r->eflags & X86_CF ? 0xffff : r->ax;
-}
-
 static void append_to_file(const char *name)
 {
 	biosregs r;
 	initregs(&r);
 	r.ax = 0x3d01;
 	r.dx = (uint16_t)(uintptr_t)name;
-	uint16_t handle = dos(&r);
-	if (handle == 0xffff) {
+	if (dos_call(&r)) {
 		initregs(&r);
 		r.ah = 0x3c;
 		r.dx = (uint16_t)(uintptr_t)name;
-		handle = dos(&r);
-		if (handle == 0xffff)
+		if (dos_call(&r))
 			return;
 	}
+	uint16_t handle = r.ax;
 	initregs(&r);
 	r.ax = 0x4202;
 	r.bx = handle;
-	dos(&r);
+	dos_call(&r);
 	initregs(&r);
 	r.ah = 0x40;
 	r.bx = handle;
 	r.cx = out_len;
 	r.dx = (uint16_t)(uintptr_t)out;
-	dos(&r);
+	dos_call(&r);
 	initregs(&r);
 	r.ah = 0x3e;
 	r.bx = handle;
-	dos(&r);
+	dos_call(&r);
 }
 
 static int count_words(const char *s, int n)
