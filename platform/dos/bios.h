@@ -1,6 +1,7 @@
 // Register block, the interrupt call and far-memory accessors of the DOS side.
 #pragma once
 #include <stdint.h>
+#include "platform/dos_structures.h"
 
 // Laid out as pushal leaves the registers, then the segments and flags:
 // intcall copies it straight to and from the stack.
@@ -25,14 +26,6 @@ struct biosregs {
 };
 
 enum { X86_CF = 1 };
-
-// The parameter block of EXEC (INT 21h AX=4B00h).
-struct exec_block {
-	uint16_t env;
-	uint16_t tail_off, tail_seg;
-	uint16_t fcb1_off, fcb1_seg;
-	uint16_t fcb2_off, fcb2_seg;
-} __attribute__((packed));
 
 extern "C" void intcall(uint8_t intno, const biosregs *in, biosregs *out);
 void initregs(biosregs *regs);

@@ -32,11 +32,11 @@ static void shrink_memory(void)
 static void copy_tail(void)
 {
 	set_fs(psp_segment);
-	uint8_t len = rdfs8(0x80);
+	uint8_t len = rdfs8(PSP_TAIL_LENGTH);
 	if (len > 126)
 		len = 126;
 	for (uint8_t i = 0; i < len; i++)
-		tail[i] = rdfs8(0x81 + i);
+		tail[i] = rdfs8(PSP_TAIL_TEXT + i);
 	tail[len] = 0;
 }
 
@@ -44,7 +44,7 @@ static void copy_tail(void)
 static void copy_program_path(void)
 {
 	set_fs(psp_segment);
-	uint16_t env = rdfs16(0x2c);
+	uint16_t env = rdfs16(PSP_ENV);
 	program_path[0] = 0;
 	if (!env)
 		return;

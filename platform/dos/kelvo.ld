@@ -1,6 +1,7 @@
 /* KELVO.EXE: an MZ header, the code segment, then one 64 KB segment for
    data, heap and stack (DS = SS = ES).  No relocations: the start-up code
-   finds the data segment from CS. */
+   finds the data segment from CS.  The header's fields are those that
+   platform/dos_structures.h names MZ_..., in order. */
 OUTPUT_FORMAT(binary)
 ENTRY(_start)
 

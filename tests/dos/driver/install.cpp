@@ -187,13 +187,13 @@ static void let_go(void)
 		intcall(0x21, &r, 0);
 	}
 	set_fs(ds());
-	uint16_t env = rdfs16(0x2c);
+	uint16_t env = rdfs16(PSP_ENV);
 	if (env) {
 		initregs(&r);
 		r.ah = 0x49;
 		r.es = env;
 		intcall(0x21, &r, 0);
-		wrfs16(0, 0x2c);
+		wrfs16(0, PSP_ENV);
 	}
 }
 
@@ -201,9 +201,9 @@ extern "C" [[noreturn]] void install_main(void)
 {
 	static char script_path[PATH_MAX];
 	set_fs(ds());
-	shell_psp = rdfs16(0x16);
-	uint8_t len = rdfs8(0x80);
-	const char *tail = (const char *)0x81;
+	shell_psp = rdfs16(PSP_PARENT);
+	uint8_t len = rdfs8(PSP_TAIL_LENGTH);
+	const char *tail = (const char *)PSP_TAIL_TEXT;
 	const char *p = take_word(tail, tail + len, script_path, sizeof script_path);
 	take_word(p, tail + len, snap_path, sizeof snap_path);
 

@@ -55,7 +55,7 @@ static void env_value(const char *name, char *buf, int size)
 {
 	buf[0] = 0;
 	set_fs(psp_segment);
-	uint16_t env = rdfs16(0x2c);
+	uint16_t env = rdfs16(PSP_ENV);
 	if (!env)
 		return;
 	set_fs(env);
@@ -79,7 +79,7 @@ static void env_value(const char *name, char *buf, int size)
 static void put_own_path(void)
 {
 	set_fs(psp_segment);
-	uint16_t env = rdfs16(0x2c);
+	uint16_t env = rdfs16(PSP_ENV);
 	if (!env)
 		return;
 	uint16_t at = env_end(env) + 2;
@@ -144,13 +144,13 @@ extern "C" [[noreturn]] void dos_start(void)
 {
 	char tail[128], file[80], ktest[80];
 	set_fs(psp_segment);
-	int len = rdfs8(0x80);
+	int len = rdfs8(PSP_TAIL_LENGTH);
 	if (len > 127)
 		len = 127;
 	for (int i = 0; i < len; i++)
-		tail[i] = rdfs8(0x81 + i);
+		tail[i] = rdfs8(PSP_TAIL_TEXT + i);
 	set_fs(psp_segment - 1);
-	uint32_t block = (uint32_t)rdfs16(3) * 16;
+	uint32_t block = (uint32_t)rdfs16(MCB_PARAS) * 16;
 
 	put(code_segment == psp_segment ? "PROG=COM\r\nTAIL=" : "PROG=EXE\r\nTAIL=");
 	for (int i = 0; i < len; i++)
