@@ -14,11 +14,9 @@ extern "C" char exec_spill[], __data_para[];
 // Our PSP while a program runs in our place: the one blank FCB both
 // pointers use, the parameter block, then path and tail below the stack
 // that resident.S keeps from C0h to 100h.
+enum { PSP_BLOCK = 0x70, PSP_DATA = 0x7e, PSP_STACK = 0xc0, FCB_SIZE = 20 };
+
 enum {
-	PSP_BLOCK = 0x70,
-	PSP_DATA = 0x7e,
-	PSP_STACK = 0xc0,
-	FCB_SIZE = 20,
 	PATH_MAX = 128,
 	SAVE_MAX = 1024,
 	NO_SAVE = 0xffff,

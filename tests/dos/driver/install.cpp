@@ -1,19 +1,14 @@
 // The driver's installer: reads the script, starts the snapshot file,
 // hooks INT 16h, 21h and 33h and stays resident without itself.
+#include "libc.h"
 #include "harness.h"
 
 static void say(const char *s)
 {
-	biosregs r;
-	uint16_t n = 0;
+	int n = 0;
 	while (s[n])
 		n++;
-	initregs(&r);
-	r.ah = 0x40;
-	r.bx = 1;
-	r.cx = n;
-	r.dx = (uint16_t)(uintptr_t)s;
-	intcall(0x21, &r, 0);
+	write_stdout(s, n);
 }
 
 [[noreturn]] static void fail(const char *why)
@@ -21,7 +16,7 @@ static void say(const char *s)
 	biosregs r;
 	say("HARNESS: ");
 	say(why);
-	say("\r\n");
+	say("\n");
 	initregs(&r);
 	r.ax = 0x4c01;
 	intcall(0x21, &r, 0);
@@ -95,23 +90,36 @@ static void read_records(uint16_t handle)
 	}
 }
 
-static void read_script(const char *path)
+// Opens (AX=3D00h) or creates (AX=3C00h) the file: its handle, or the
+// installer ends with why.
+static uint16_t open_file(uint16_t ax, const char *path, const char *why)
 {
 	biosregs r;
 	initregs(&r);
-	r.ax = 0x3d00;
+	r.ax = ax;
 	r.dx = (uint16_t)(uintptr_t)path;
 	if (dos_call(&r))
-		fail("cannot open the script");
-	uint16_t handle = r.ax;
-	if (read_far(handle, ds(), (uint16_t)(uintptr_t)&script_head,
-		     sizeof script_head) != sizeof script_head || !is_script())
-		fail("not a script");
-	read_records(handle);
+		fail(why);
+	return r.ax;
+}
+
+static void close_file(uint16_t handle)
+{
+	biosregs r;
 	initregs(&r);
 	r.ah = 0x3e;
 	r.bx = handle;
 	dos_call(&r);
+}
+
+static void read_script(const char *path)
+{
+	uint16_t handle = open_file(0x3d00, path, "cannot open the script");
+	if (read_far(handle, ds(), (uint16_t)(uintptr_t)&script_head,
+		     sizeof script_head) != sizeof script_head || !is_script())
+		fail("not a script");
+	read_records(handle);
+	close_file(handle);
 }
 
 static void start_snapshot_file(const char *path)
@@ -126,12 +134,7 @@ static void start_snapshot_file(const char *path)
 	h.records = script_head.records;
 	h.size = sizeof(snapshot);
 
-	initregs(&r);
-	r.ah = 0x3c;
-	r.dx = (uint16_t)(uintptr_t)path;
-	if (dos_call(&r))
-		fail("cannot create the snapshot file");
-	uint16_t handle = r.ax;
+	uint16_t handle = open_file(0x3c00, path, "cannot create the snapshot file");
 	initregs(&r);
 	r.ah = 0x40;
 	r.bx = handle;
@@ -139,10 +142,7 @@ static void start_snapshot_file(const char *path)
 	r.dx = (uint16_t)(uintptr_t)&h;
 	if (dos_call(&r) || r.ax != sizeof h)
 		fail("cannot write the snapshot file");
-	initregs(&r);
-	r.ah = 0x3e;
-	r.bx = handle;
-	dos_call(&r);
+	close_file(handle);
 }
 
 // DOS 2 and later answer AH=34h; a DOS that does not leaves ES:BX alone.
@@ -180,12 +180,8 @@ static void hook(int i, uint8_t intno, void (*handler)(void))
 static void let_go(void)
 {
 	biosregs r;
-	for (uint16_t h = 0; h < 5; h++) {
-		initregs(&r);
-		r.ah = 0x3e;
-		r.bx = h;
-		intcall(0x21, &r, 0);
-	}
+	for (uint16_t h = 0; h < 5; h++)
+		close_file(h);
 	set_fs(ds());
 	uint16_t env = rdfs16(PSP_ENV);
 	if (env) {

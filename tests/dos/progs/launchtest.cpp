@@ -6,7 +6,6 @@
 // output, with the variable KTEST to show that the environment is still
 // there, and goes on with the next selection.
 #include "libc.h"
-#include "bios.h"
 #include "launcher/launcher.h"
 #include "launcher/catalogue.h"
 #include "launcher/launch.h"
@@ -19,23 +18,14 @@ static char text[1000];
 
 static int16_t read_file(const char *name)
 {
-	biosregs r;
-	initregs(&r);
-	r.ax = 0x3d00;
-	r.dx = (uint16_t)(uintptr_t)name;
-	if (dos_call(&r))
+	FILE *f = fopen(name, "rb");
+	if (!f)
 		return -1;
-	uint16_t handle = r.ax;
-	initregs(&r);
-	r.ah = 0x3f;
-	r.bx = handle;
-	r.cx = sizeof text - 1;
-	r.dx = (uint16_t)(uintptr_t)text;
-	text[dos_call(&r) ? 0 : r.ax] = 0;
-	initregs(&r);
-	r.ah = 0x3e;
-	r.bx = handle;
-	intcall(0x21, &r, 0);
+	size_t n = 0;
+	for (int c; n < sizeof text - 1 && (c = fgetc(f)) != EOF;)
+		text[n++] = c;
+	text[n] = 0;
+	fclose(f);
 	return 0;
 }
 
