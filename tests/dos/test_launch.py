@@ -1,9 +1,10 @@
 """The program start on the real DOS.
 
-Until the menu exists, LT.EXE stands in for it: it reads selections from
-a file and hands each to the launcher's own launch_selected.  The started
-programs are probes (PCOM.COM, PEXE.EXE) that record the command tail, the
-word count, their memory block, their own path and the variable KTEST.
+LT.EXE stands in for the menu, so that one DOSBox run makes many starts:
+it reads selections from a file and hands each to the launcher's own
+launch_selected.  The started programs are probes (PCOM.COM, PEXE.EXE)
+that record the command tail, the word count, their memory block, their
+own path and the variable KTEST.
 """
 import unittest
 from dataclasses import dataclass, field
