@@ -5,15 +5,19 @@
 #include "bios.h"
 #include "platform/services.h"
 
-enum { MOUSE_VECTOR = 0x33 * 4, IRET = 0xcf };
+enum { MOUSE_INT = 0x33, IRET = 0xcf };
 
+// DOS's get-vector call reports no carry, so it goes through intcall
+// rather than dos_call, which would read initregs' preset CF as failure.
 int mouse_driver_present(void)
 {
-	set_fs(0);
-	uint16_t off = rdfs16(MOUSE_VECTOR);
-	uint16_t seg = rdfs16(MOUSE_VECTOR + 2);
-	if (!off && !seg)
+	biosregs r;
+	initregs(&r);
+	r.ah = 0x35;
+	r.al = MOUSE_INT;
+	intcall(0x21, &r, &r);
+	if (!r.bx && !r.es)
 		return 0;
-	set_fs(seg);
-	return rdfs8(off) != IRET;
+	set_fs(r.es);
+	return rdfs8(r.bx) != IRET;
 }

@@ -14,9 +14,10 @@ import subprocess
 import unittest
 
 from dosrun import BUILD, KELVO_EXE, run_kelvo
+from texts import OLD_PROCESSOR, USAGE
 
 HEADER = 0x20
-MESSAGE = "Kelvo needs an 80386 or later\r\n"
+MESSAGE = OLD_PROCESSOR.replace("\n", "\r\n")    # as the image holds it
 # first bytes that no 8086 decodes as the same instruction
 NOT_8086 = {0x0F, 0x60, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68, 0x69, 0x6A, 0x6B,
             0x6C, 0x6D, 0x6E, 0x6F, 0xC0, 0xC1, 0xC8, 0xC9}
@@ -170,7 +171,7 @@ class ProcessorCheck(unittest.TestCase):
 
     def test_a_386_in_dosbox_runs_the_program(self):
         r = run_kelvo("/h", cputype="386")
-        self.assertTrue(r.stdout.startswith("\n   Kelvo V2.0 - Aug 17 1992\n"), r.stdout)
+        self.assertTrue(r.stdout.startswith(USAGE), r.stdout)
         self.assertNotIn("80386", r.stdout)
         self.assertEqual(r.code, 0)
 

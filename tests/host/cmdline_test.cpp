@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "model.h"
+#include "fixture.h"
 #include "console_model.h"
 #include "disk.h"
 #include "libc.h"
@@ -26,7 +27,7 @@ TEST(ClassifyArgument, ChoosesTheSuffix)
 }
 
 struct Program : ::testing::Test {
-	void SetUp() override { host::reset(); }
+	void SetUp() override { test::reset(); }
 	void TearDown() override { free_catalogue(cat_head); }
 };
 
@@ -38,7 +39,7 @@ TEST_F(Program, UsageForHelpOptionOrTwoArguments)
 	host::add_file("GO.EXE");
 	for (auto args : { std::vector<std::string>{ "/h" }, { "/H" }, { "a", "b" },
 			   { "/cfg", "x", "y" } }) {
-		host::reset();
+		test::reset();
 		EXPECT_EQ(host::run(args), 0);
 		EXPECT_EQ(host::dos.stdout_text.rfind("\n   Kelvo V2.0 - Aug 17 1992\n", 0), 0u);
 		EXPECT_NE(host::dos.stdout_text.find("   /cfg    : change kelvo config"), std::string::npos);
@@ -58,7 +59,7 @@ TEST_F(Program, SearchPatternFromTheArgument)
 		{ { std::string(100, 'A') }, std::string(100, 'A') },
 	};
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		host::run(c.args);
 		EXPECT_EQ(host::dos.last_pattern, c.pattern);
 		EXPECT_EQ(host::dos.last_attrib, 0);
@@ -71,7 +72,7 @@ TEST_F(Program, PatternPartsForTheLaunch)
 	host::run({ "C:\\DOS\\" });
 	EXPECT_STREQ(pat_drive, "C:");
 	EXPECT_STREQ(pat_dir, "\\DOS\\");
-	host::reset();
+	test::reset();
 	host::run({ ".." });
 	EXPECT_STREQ(pat_drive, "");
 	EXPECT_STREQ(pat_dir, "..\\");
@@ -83,7 +84,7 @@ TEST_F(Program, EndsWithCodeTwoWhenNothingUsable)
 	EXPECT_EQ(host::dos.stdout_text, banner + "\nNo matching files in directory\n");
 	EXPECT_EQ(host::dos.mouse_calls, 0);
 
-	host::reset();
+	test::reset();
 	host::add_file("README.TXT");
 	host::add_file("GAME.com");
 	EXPECT_EQ(host::run({}), 2);
@@ -127,7 +128,7 @@ TEST_F(Program, MenuOnlyOnAnEightyColumnTextScreen)
 		{ 0x13, true }, { BW80, false }, { C80, false }, { MONO, false },
 	};
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		host::screen.mode = c.mode;
 		host::add_file("GO.COM");
 		host::type_keys("\x1b");
@@ -147,12 +148,12 @@ TEST_F(Program, WhatNeedsNoScreenWorksInAnyMode)
 	EXPECT_EQ(host::run({ "/h" }), 0);
 	EXPECT_NE(host::dos.stdout_text.find("Usage : Kelvo"), std::string::npos);
 
-	host::reset();
+	test::reset();
 	host::screen.mode = C40;
 	EXPECT_EQ(host::run({}), 2);
 	EXPECT_EQ(host::dos.stdout_text, banner + "\nNo matching files in directory\n");
 
-	host::reset();
+	test::reset();
 	host::screen.mode = 0x13;
 	host::put_file("KELVO.EXE", { 'M', 'Z', 'I', 'N', 'F', 'O', 0, 11, 10, 12, 7, 1 });
 	EXPECT_EQ(host::run({ "/cfg" }), 1);
