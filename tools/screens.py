@@ -39,9 +39,10 @@ def demo_files():
     """The demo directory, name to content: batch files that echo their
     arguments, the toolkit's test program, a probe that shows its command
     tail and its memory (with PROBE=CON set) and Kelvo itself."""
-    files = {f"{name}.BAT": f"@ECHO OFF\r\nECHO {name}.BAT was given: %1 %2 %3 %4 %5 %6 %7 %8 %9\r\n"
-             .encode() for name in NATO + PLANETS}
-    files["HELLO.BAT"] = b"@ECHO OFF\r\nECHO Hello from a batch file: %1 %2 %3 %4 %5 %6 %7 %8 %9\r\n"
+    echo = "@ECHO OFF\r\nECHO {}: %1 %2 %3 %4 %5 %6 %7 %8 %9\r\n"
+    files = {f"{name}.BAT": echo.format(f"{name}.BAT was given").encode()
+             for name in NATO + PLANETS}
+    files["HELLO.BAT"] = echo.format("Hello from a batch file").encode()
     files["LIST.BAT"] = b"@DIR /W\r\n"
     files["MEMORY.BAT"] = b"@ECHO OFF\r\nMEM\r\n"
     files["README.TXT"] = (b"Kelvo demo directory: batch files that echo their arguments,\r\n"
