@@ -1,4 +1,5 @@
-// Directory search through the DTA, which is the caller's ffblk itself.
+// Directory search through the DTA, which is the caller's ffblk itself,
+// and the free space of a drive.
 #include "libc.h"
 #include "bios.h"
 #include "platform/services.h"
@@ -36,4 +37,17 @@ int findnext(ffblk *blk)
 	initregs(&r);
 	r.ah = 0x4f;
 	return search(&r);
+}
+
+void getdfree(uint8_t drive, dfree *table)
+{
+	biosregs r;
+	initregs(&r);
+	r.ah = 0x36;
+	r.dl = drive;
+	intcall(0x21, &r, &r);
+	table->df_sclus = r.ax;
+	table->df_avail = r.bx;
+	table->df_bsec = r.cx;
+	table->df_total = r.dx;
 }

@@ -144,3 +144,15 @@ int unlink(const char *name)
 	intcall(0x21, &r, &r);
 	return r.eflags & X86_CF ? -1 : 0;
 }
+
+// Renames within a directory; fails when the new name is taken.
+int rename(const char *old_name, const char *new_name)
+{
+	biosregs r;
+	initregs(&r);
+	r.ah = 0x56;
+	r.dx = (uint16_t)(uintptr_t)old_name;
+	r.di = (uint16_t)(uintptr_t)new_name;	/* ES:DI, ES = DS */
+	intcall(0x21, &r, &r);
+	return r.eflags & X86_CF ? -1 : 0;
+}
