@@ -6,6 +6,7 @@ BANNER = "-> Kelvo V2.0 - Aug 17 1992 (Kelvo /h for help)\n-> Program launcher f
 USAGE_START = "\n   Kelvo V2.0 - Aug 17 1992\n   Program launcher for DOS\n"
 NO_FILES = "\nNo matching files in directory\n"
 NO_START = "\nNo matching start files in directory\n"
+TOO_LONG = "\nPath too long: directory part over 65 characters\n"
 
 PROGRAMS = [DosFile("GO.EXE", b"MZ"), DosFile("RUN.BAT", b"@echo off\r\n"),
             DosFile("README.TXT", b"hi")]
@@ -75,6 +76,16 @@ class Search(unittest.TestCase):
         r = run_kelvo(arg, PROGRAMS)
         self.assertEqual(r.stdout, BANNER + NO_FILES)
         self.assertEqual(r.code, 2)
+
+    def test_directory_part_over_65_characters_is_refused(self):
+        # fnsplit would cut it, and the launch start a program elsewhere:
+        # .\ thirty-three times and SUB\ would start D:\GO.EXE, not SUB's
+        files = [DosFile("GO.EXE", b"MZ"), DosFile("SUB/GO.EXE", b"MZ")]
+        for args in [".\\" * 33 + "SUB\\", "D:" + ".\\" * 31 + "SUB\\*.EXE"]:
+            with self.subTest(length=len(args)):
+                r = run_kelvo(args, files)
+                self.assertEqual(r.stdout, BANNER + TOO_LONG)
+                self.assertEqual(r.code, 2)
 
 
 if __name__ == "__main__":
