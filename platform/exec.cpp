@@ -2,7 +2,9 @@
 #include "libc.h"
 #include "platform/exec.h"
 
-enum { MZ_HEADER = 28, COM_MAX = 0xff00 - 2 };
+// DOS loads a COM image of up to FF00h bytes: with the PSP it fills the
+// segment, and the word of 0 pushed at FFFEh lands on its last two bytes.
+enum { MZ_HEADER = 28, COM_MAX = 0xff00 };
 
 int16_t command_tail(char *tail, char *const argv[])
 {
