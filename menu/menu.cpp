@@ -8,6 +8,7 @@
 #include "menu/menu.h"
 
 int saved_column, saved_row, saved_attr;
+static char *menu_save;		/* the screen under the menu while it is open */
 
 static const char title[] = "\xb9 Kelvo " KELVO_NOTICE " \xcc";
 static const char close_box[] = "\xc9[\xfe]";
@@ -149,6 +150,15 @@ static void close_menu(char *save)
 	textattr(saved_attr);
 }
 
+// Puts back what the menu covers, the cursor and the attribute, before a
+// fatal message while it is open.
+void leave_menu(void)
+{
+	if (menu_save)
+		close_menu(menu_save);
+	menu_save = 0;
+}
+
 void run_menu(progentry *catalogue)
 {
 	text_info info;
@@ -157,6 +167,7 @@ void run_menu(progentry *catalogue)
 	if (!save)
 		out_of_memory();
 	open_menu(catalogue, save, info.attribute);
+	menu_save = save;
 
 	int page = 0;
 	int done = 0;
@@ -165,5 +176,5 @@ void run_menu(progentry *catalogue)
 			show_paging_hint(page);
 		done = dispatch(get_event(), &page, catalogue);
 	}
-	close_menu(save);
+	leave_menu();
 }

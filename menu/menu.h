@@ -28,5 +28,6 @@ int mouse_right_press(void);
 extern int saved_column, saved_row, saved_attr;
 
 void run_menu(progentry *catalogue);
+void leave_menu(void);
 void show_page(int page, progentry *catalogue);
 void prompt_arguments(void);

@@ -11,8 +11,10 @@ enum { FIELD_BACKGROUND = 1, ARG_LIMIT = 39 };
 void prompt_arguments(void)
 {
 	char *save = (char *)malloc(1000);
-	if (!save)
+	if (!save) {
+		leave_menu();
 		out_of_memory();
+	}
 	_setcursortype(_NOCURSOR);
 	gettext(25, 10, 68, 14, save);
 	textcolor(window_fg);

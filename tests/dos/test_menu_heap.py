@@ -1,6 +1,7 @@
 """The menu window when the heap cannot give it its 2500-byte screen
-buffer: found at the exact number of entries that the link map gives,
-with one entry fewer opening the menu in the same session."""
+buffer, and the argument prompt when it cannot have its 1000 bytes:
+found at the exact number of entries that the link map gives, with one
+entry fewer opening the menu in the same session."""
 import os
 import shutil
 import subprocess
@@ -10,10 +11,11 @@ import unittest
 import dosrun
 
 from menusession import BANNER, PAINT, PAINT_CURSOR, PAINT_SHAPE, Kelvo, session
-from screenrun import ESC
+from screenrun import ESC, ctrl
 from test_capacity_bench import RECORD, heap_bytes
 
 MENU_BUFFER = 2500 + 4      # with its block header
+PROMPT_BUFFER = 1000 + 4
 
 
 def image_with(path, programs):
@@ -58,6 +60,27 @@ class HeapExhausted(unittest.TestCase):
         self.assertEqual(fails.final.cursor, PAINT_CURSOR)
         self.assertEqual(fails.final.cursor_shape, PAINT_SHAPE, "the cursor not hidden")
         self.assertEqual(fails.final.mouse.shows, fits.final.mouse.shows)
+
+    def test_no_room_for_the_argument_prompt(self):
+        # the menu closes before the message, as it closes after Esc
+        entries = (heap_bytes() - MENU_BUFFER - PROMPT_BUFFER) // RECORD + 1
+        scratch = tempfile.mkdtemp(prefix="kelvo-heap-")
+        try:
+            image = os.path.join(scratch, "disk.img")
+            image_with(image, entries)
+            (left, fails), whole = session([Kelvo("D:\\MANY\\", [ESC]),
+                                            Kelvo("D:\\MANY\\", [ctrl("a")])], image=image)
+        finally:
+            shutil.rmtree(scratch, ignore_errors=True)
+
+        self.assertEqual(whole.stdout, BANNER + "\nError: Not enough memory for malloc\n")
+        self.assertEqual(whole.code, 1)
+        self.assertEqual(fails.waits[0].row(1, 20, 23), "╔[■]", "the menu was open")
+        self.assertEqual(fails.final.diff(fails.before), [], "the screen put back")
+        self.assertEqual(fails.final.cursor, PAINT_CURSOR)
+        self.assertEqual(fails.final.cursor_shape, left.final.cursor_shape)
+        self.assertTrue(fails.final.cursor_visible)
+        self.assertEqual(fails.final.mouse.level, left.final.mouse.level, "the pointer hidden")
 
 
 if __name__ == "__main__":

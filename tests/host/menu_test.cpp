@@ -279,15 +279,29 @@ TEST_F(Prompt, EmptyAnswerStillCounts)
 	EXPECT_EQ(args_given, 1);
 }
 
+// The menu closes before the message: the screen, the cursor and the
+// attribute are as they were before the menu.
 TEST_F(Prompt, HeapExhaustedWhenOpening)
 {
 	catalogue_of(3);
+	with_mouse();
+	fill_screen_with_pattern();
+	host::screen.x = 7;
+	host::screen.y = 23;
+	host::screen.attr = 0x1e;
+	host::console_state before = host::screen;
 	host::dos.heap_limit = host::dos.heap_used + 2500 + 999;
 	host::press_key(1);
 	EXPECT_THROW(run(), host::program_exit);
 	EXPECT_EQ(host::dos.stdout_text, "\nError: Not enough memory for malloc\n");
-	EXPECT_EQ(screen_text(2, 23, 32), "A  P00.EXE") << "the menu stays on the screen";
-	EXPECT_EQ(host::screen.cursor_type, _NOCURSOR);
+	EXPECT_EQ(host::screen.cursor_type, _NORMALCURSOR);
+	EXPECT_EQ(host::screen.x, 7);
+	EXPECT_EQ(host::screen.y, 23);
+	EXPECT_EQ(host::screen.attr, 0x1e);
+	EXPECT_EQ(host::dos.mouse_shows, host::dos.mouse_hides) << "the pointer is hidden";
+	for (int row = 1; row <= 22; row++)
+		for (int col = 20; col <= 62; col++)
+			ASSERT_EQ(cell_at(col, row), before.cells[row - 1][col - 1]) << col << "," << row;
 }
 
 }
