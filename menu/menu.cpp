@@ -45,7 +45,8 @@ void show_page(int page, progentry *catalogue)
 	for (progentry *e = first_of_page(page, catalogue); e && n < PAGE_SIZE; e = e->next) {
 		if (e->kind == KIND_OTHER)
 			continue;
-		sprintf(line_buf, "%c  %-14s %7ld  %s", 'A' + n, e->name, e->size,
+		// sizes of 2 GB and more come from FAT32 as negative int32_t
+		sprintf(line_buf, "%c  %-14s %7lu  %s", 'A' + n, e->name, (uint32_t)e->size,
 			date_text(e->date));
 		textcolor(colour_of(e->kind));
 		put_at(23, n + 2, line_buf);

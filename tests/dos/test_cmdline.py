@@ -1,6 +1,10 @@
 """The command line and the directory search on the real KELVO.EXE."""
+import os
+import shutil
+import tempfile
 import unittest
 from dosrun import DosFile, run_kelvo
+from screenrun import ESC, run_screen
 
 BANNER = "-> Kelvo V2.0 - Aug 17 1992 (Kelvo /h for help)\n-> Program launcher for DOS\n"
 USAGE_START = "\n   Kelvo V2.0 - Aug 17 1992\n   Program launcher for DOS\n"
@@ -86,6 +90,23 @@ class Search(unittest.TestCase):
                 r = run_kelvo(args, files)
                 self.assertEqual(r.stdout, BANNER + TOO_LONG)
                 self.assertEqual(r.code, 2)
+
+
+class Sizes(unittest.TestCase):
+    def test_sizes_of_2_gb_and_more_show_unsigned(self):
+        # sparse files in a mounted folder: DOS reports their 32-bit sizes
+        folder = tempfile.mkdtemp(prefix="kelvo-big-")
+        try:
+            sizes = {"A.EXE": 2**31 - 1, "B.EXE": 2**31, "C.COM": 3000000000, "D.COM": 2**32 - 1}
+            for name, size in sizes.items():
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.truncate(size)
+            r = run_screen("", [], [ESC], mouse=False, before=[f"mount e \"{folder}\"", "E:"])
+        finally:
+            shutil.rmtree(folder)
+        shown = [r.waits[0].row(row, 23, 50) for row in range(2, 6)]
+        self.assertEqual(shown, [f"{chr(65 + i)}  {name:<14} {size:>10}"
+                                 for i, (name, size) in enumerate(sizes.items())])
 
 
 if __name__ == "__main__":

@@ -219,6 +219,23 @@ TEST_F(Menu, HeapExhaustedWhenOpening)
 		ASSERT_EQ(cell_at(col, 1), before.cells[0][col - 1]);
 }
 
+// Sizes of 2 GB and more arrive as negative 32-bit numbers.
+TEST_F(Menu, SizesShowUnsigned)
+{
+	add_entry("A.EXE", 0, 0);
+	add_entry("B.EXE", 2147483647, 0);
+	add_entry("C.EXE", (int32_t)2147483648u, 0);
+	add_entry("D.EXE", (int32_t)4294967295u, 0);
+	add_entry("E.EXE", (int32_t)3000000000u, 0);
+	classify_entries(cat_head);
+	run_until_wait({});
+	EXPECT_EQ(screen_text(2, 23, 60), "A  A.EXE                0  00/00/80   ");
+	EXPECT_EQ(screen_text(3, 23, 60), "B  B.EXE          2147483647  00/00/80");
+	EXPECT_EQ(screen_text(4, 23, 60), "C  C.EXE          2147483648  00/00/80");
+	EXPECT_EQ(screen_text(5, 23, 60), "D  D.EXE          4294967295  00/00/80");
+	EXPECT_EQ(screen_text(6, 23, 60), "E  E.EXE          3000000000  00/00/80");
+}
+
 TEST_F(Menu, ColoursComeFromTheBlock)
 {
 	config_block_layout saved = config_block;
