@@ -39,12 +39,8 @@ static int digest_of(const char *name, digest *d)
 	FILE *f = fopen(name, "rb");
 	if (!f)
 		return 0;
-	for (;;) {
-		int c = fgetc(f);
-		if (feof(f) || ferror(f))
-			break;
+	for (int c; (c = fgetc(f)) != EOF;)	/* a byte is 0 to 255 */
 		add_byte(d, c);
-	}
 	int ok = !ferror(f);
 	fclose(f);
 	return ok;
