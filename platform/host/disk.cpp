@@ -1,7 +1,6 @@
 // The file model behind fopen and friends, unlink, rename and the
-// interpreter's COPY.  A stream
-// writes straight into the model, so a full disk shows at the byte that
-// no longer fits.
+// interpreter's COPY.  A stream writes straight into the model, so a full
+// disk shows at the byte that no longer fits.
 #include <stdio.h>
 #include <map>
 #include <string>
@@ -126,9 +125,11 @@ int ferror(FILE *f)
 int fclose(FILE *f)
 {
 	bool bad = f->writing && (f->error || disk.close_fails);
-	std::vector<uint8_t> &data = disk.files[f->name];
-	if (f->writing && disk.close_keeps >= 0 && (size_t)disk.close_keeps < data.size())
-		data.resize(disk.close_keeps);
+	if (f->writing && disk.close_keeps >= 0 && disk.files.count(f->name)) {
+		std::vector<uint8_t> &data = disk.files[f->name];
+		if ((size_t)disk.close_keeps < data.size())
+			data.resize(disk.close_keeps);
+	}
 	disk.open_streams--;
 	delete f;
 	return bad ? EOF : 0;
