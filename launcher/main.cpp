@@ -6,11 +6,6 @@
 #include "menu/menu.h"
 #include "config/config.h"
 
-char search_pattern[PATTERN_SIZE];
-char pat_drive[MAXDRIVE];
-char pat_dir[MAXDIR];
-int16_t files_found;
-
 static const char *const suffixes[] = { "", "\\*.*", "*.*", ".*" };
 
 static void build_search_pattern(const char *arg)

@@ -3,14 +3,10 @@ import os
 import shutil
 import tempfile
 import unittest
-from dosrun import DosFile, run_kelvo
-from screenrun import ESC, run_screen
 
-BANNER = "-> Kelvo V2.0 - Aug 17 1992 (Kelvo /h for help)\n-> Program launcher for DOS\n"
-USAGE_START = "\n   Kelvo V2.0 - Aug 17 1992\n   Program launcher for DOS\n"
-NO_FILES = "\nNo matching files in directory\n"
-NO_START = "\nNo matching start files in directory\n"
-TOO_LONG = "\nPath too long: directory part over 65 characters\n"
+from dosrun import DosFile, run_kelvo
+from harness import ESC
+from texts import BANNER, NO_FILES, NO_START, TOO_LONG, USAGE
 
 PROGRAMS = [DosFile("GO.EXE", b"MZ"), DosFile("RUN.BAT", b"@echo off\r\n"),
             DosFile("README.TXT", b"hi")]
@@ -22,10 +18,7 @@ class Usage(unittest.TestCase):
             with self.subTest(args=args):
                 r = run_kelvo(args, PROGRAMS)
                 self.assertEqual(r.code, 0)
-                self.assertTrue(r.stdout.startswith(USAGE_START), r.stdout)
-                self.assertTrue(r.stdout.endswith(
-                    "   Kelvo *.bat   ;displays all batch files in current directory\n\n"))
-                self.assertNotIn("->", r.stdout)
+                self.assertEqual(r.stdout, USAGE)
 
     def test_output_is_a_dos_text_file(self):
         r = run_kelvo("/h", PROGRAMS)
@@ -101,7 +94,8 @@ class Sizes(unittest.TestCase):
             for name, size in sizes.items():
                 with open(os.path.join(folder, name), "wb") as f:
                     f.truncate(size)
-            r = run_screen("", [], [ESC], mouse=False, before=[f"mount e \"{folder}\"", "E:"])
+            r = run_kelvo("", [], before=[f"mount e \"{folder}\"", "E:"], events=[ESC],
+                          mouse=False)
         finally:
             shutil.rmtree(folder)
         shown = [r.waits[0].row(row, 23, 50) for row in range(2, 6)]
