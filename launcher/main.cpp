@@ -65,6 +65,10 @@ int main(int argc, char **argv)
 	build_search_pattern(arg);
 	print_banner();
 	fnsplit(search_pattern, pat_drive, pat_dir, 0, 0);
+	if (!directory_fits(search_pattern)) {
+		printf("\nPath too long: directory part over 65 characters\n");
+		exit(2);
+	}
 
 	search_directory();
 	if (files_found == 0) {

@@ -33,5 +33,6 @@ int mouse_left_press(void);
 int mouse_right_press(void);
 
 void run_menu(progentry *catalogue);
+void leave_menu(void);
 void show_page(int page, progentry *catalogue);
 void prompt_arguments(void);

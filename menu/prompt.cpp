@@ -15,8 +15,10 @@ static_assert(SAVE_SIZE >= rectangle_bytes(LEFT, TOP, RIGHT, BOTTOM),
 void prompt_arguments(void)
 {
 	char *save = (char *)malloc(SAVE_SIZE);
-	if (!save)
+	if (!save) {
+		leave_menu();
 		out_of_memory();
+	}
 	_setcursortype(_NOCURSOR);
 	gettext(LEFT, TOP, RIGHT, BOTTOM, save);
 	textcolor(window_fg);

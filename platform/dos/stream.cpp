@@ -140,3 +140,14 @@ int unlink(const char *name)
 	r.dx = (uint16_t)(uintptr_t)name;
 	return dos_call(&r);
 }
+
+// Renames within a directory; fails when the new name is taken.
+int rename(const char *old_name, const char *new_name)
+{
+	biosregs r;
+	initregs(&r);
+	r.ah = 0x56;
+	r.dx = (uint16_t)(uintptr_t)old_name;
+	r.di = (uint16_t)(uintptr_t)new_name;	/* ES:DI, ES = DS */
+	return dos_call(&r);
+}

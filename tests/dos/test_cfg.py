@@ -10,7 +10,7 @@ import unittest
 
 from dosrun import KELVO_EXE, Command, DosFile, built, make_image, run_kelvo, stuff
 from harness import ESC
-from texts import NO_MARKER, NOT_CREATED, NOT_FOUND, WRITE_FAILED
+from texts import NO_MARKER, NOT_CREATED, NOT_FOUND, REBUILT, WRITE_FAILED
 
 
 def with_block(data, answers_block, marker_at=None):
@@ -123,6 +123,41 @@ class DiskFull(unittest.TestCase):
                 self.assertEqual(r.code, 2)
                 self.assertEqual(set(r.d_files), {"KELVO.EXE", "FILL.DAT"})
                 self.assertEqual(r.d_files["KELVO.EXE"], exe)
+
+    def test_a_nearly_full_disk_never_loses_kelvo_exe(self):
+        # DOSBox's COPY needs room for a whole fresh copy and truncates the
+        # target without it; with no free cluster its writes land nowhere.
+        exe = built(KELVO_EXE)
+        large = exe + b"\0" * ((1 << 20) - len(exe))
+        images = [("1.44 MB", 1440, 1, exe), ("2.88 MB, 1 MB KELVO.EXE", 2880, 2, large)]
+        for label, kilobytes, sectors, data in images:
+            cluster = sectors * 512
+            size = -(-len(data) // cluster)
+            files = [DosFile("KELVO.EXE", data)]
+            free = free_bytes(files, kilobytes, sectors)
+            new = with_block(data, [0, 1, 2, 3, 4, 5])
+            for clusters, rebuilt in [(0, False), (1, False), (size, True), (size + 1, True)]:
+                with self.subTest(label, free_clusters=clusters):
+                    fill = DosFile("FILL.DAT", b"\xf6" * (free - clusters * cluster))
+                    self.assertEqual(free_bytes(files + [fill], kilobytes, sectors),
+                                     clusters * cluster)
+                    r = cfg_run(files + [fill], kilobytes=kilobytes, cluster_sectors=sectors)
+                    self.assertEqual(r.code, 2)
+                    self.assertEqual(set(r.d_files), {"KELVO.EXE", "FILL.DAT"}, "no KELVO.NEW left")
+                    if rebuilt:
+                        self.assertTrue(r.stdout.endswith(REBUILT), r.stdout)
+                        self.assertEqual(r.stdout.count("Error"), 1)
+                        self.assertEqual(r.d_files["KELVO.EXE"], new)
+                    else:
+                        self.assertEqual(r.stdout, WRITE_FAILED)
+                        self.assertEqual(r.d_files["KELVO.EXE"], data)
+
+    def test_a_copy_that_does_not_run_leaves_kelvo_exe_as_it_was(self):
+        exe = built(KELVO_EXE)
+        r = cfg_run([DosFile("KELVO.EXE", exe)], before=["SET COMSPEC="])
+        self.assertEqual(r.stdout, "")
+        self.assertEqual(r.code, 0)
+        self.assertEqual(r.d_files, {"KELVO.EXE": exe})
 
 
 if __name__ == "__main__":

@@ -161,6 +161,20 @@ class Failures(unittest.TestCase):
                 self.assertEqual(out.stdout, RETURNED)
                 self.assertEqual(out.probes, [])
 
+    def test_com_images_up_to_ff00h_bytes_start(self):
+        com = prog("PCOM.COM")
+        sizes = [0xFF00 - 2, 0xFF00 - 1, 0xFF00, 0xFF00 + 1]
+        files = [DosFile(f"S{n}.COM", com + b"\0" * (n - len(com))) for n in sizes]
+        steps = [Launch([Pick(f"S{n}.COM", COM)]) for n in sizes]
+        for n, out in zip(sizes, session(files, steps)):
+            with self.subTest(size=n):
+                if n <= 0xFF00:
+                    self.assertEqual(out.stdout, "")
+                    self.assertEqual([p["PROG"] for p in out.probes], ["COM"])
+                else:
+                    self.assertEqual(out.stdout, RETURNED)
+                    self.assertEqual(out.probes, [])
+
     def test_after_a_refused_start_the_next_one_gets_all_memory(self):
         # GREEDY.EXE passes every check before the launcher shrinks; DOS
         # then refuses it and the launcher grows back and carries on.

@@ -1,11 +1,12 @@
 """The menu window when the heap cannot give it its 2500-byte screen
-buffer: found at the exact number of entries that the link map gives,
-with one entry fewer opening the menu in the same session."""
+buffer, and the argument prompt when it cannot have its 1000 bytes:
+found at the exact number of entries that the link map gives, with one
+entry fewer opening the menu in the same session."""
 import unittest
 
 from dosrun import DosFile
-from figures import MENU_BUFFER, RECORD, heap_bytes, many_programs
-from harness import ESC
+from figures import MENU_BUFFER, PROMPT_BUFFER, RECORD, heap_bytes, many_programs
+from harness import ESC, ctrl
 from menusession import PAINT_CURSOR, PAINT_SHAPE, Kelvo, session
 from texts import BANNER, NO_MEMORY
 
@@ -28,6 +29,22 @@ class HeapExhausted(unittest.TestCase):
         self.assertEqual(fails.final.cursor, PAINT_CURSOR)
         self.assertEqual(fails.final.cursor_shape, PAINT_SHAPE, "the cursor not hidden")
         self.assertEqual(fails.final.mouse.shows, fits.final.mouse.shows)
+
+    def test_no_room_for_the_argument_prompt(self):
+        # the menu closes before the message, as it closes after Esc
+        entries = (heap_bytes() - MENU_BUFFER - PROMPT_BUFFER) // RECORD + 1
+        files = many_programs("MANY", entries - 1) + [DosFile("MANY/Q.EXE")]
+        (left, fails), whole = session([Kelvo("D:\\MANY\\", [ESC]),
+                                        Kelvo("D:\\MANY\\", [ctrl("a")])], files)
+
+        self.assertEqual(whole.stdout, BANNER + NO_MEMORY)
+        self.assertEqual(whole.code, 1)
+        self.assertEqual(fails.waits[0].row(1, 20, 23), "╔[■]", "the menu was open")
+        self.assertEqual(fails.final.diff(fails.before), [], "the screen put back")
+        self.assertEqual(fails.final.cursor, PAINT_CURSOR)
+        self.assertEqual(fails.final.cursor_shape, left.final.cursor_shape)
+        self.assertTrue(fails.final.cursor_visible)
+        self.assertEqual(fails.final.mouse.level, left.final.mouse.level, "the pointer hidden")
 
 
 if __name__ == "__main__":

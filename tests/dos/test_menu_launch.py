@@ -106,6 +106,8 @@ class Paths(unittest.TestCase):
             ("", ["b"], "D:\\SUB\\GO.EXE"),
             ("", [Press("left", 30, 2)], "D:\\SUB\\GO.COM"),
             ("..", ["a"], "D:\\GO.EXE"),
+            # a directory part of 65 characters, the longest taken
+            ("\\" + ".\\" * 30 + "SUB\\", ["b"], "D:\\SUB\\GO.EXE"),
         ]
         runs = kelvo_session(files, [Kelvo(a, e) for a, e, _ in cases], cwd="D:\\SUB")
         for (args, events, path), run in zip(cases, runs):

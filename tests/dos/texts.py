@@ -20,11 +20,13 @@ USAGE = ("\n   Kelvo V2.0 - Aug 17 1992\n"
 NO_FILES = "\nNo matching files in directory\n"
 NO_START = "\nNo matching start files in directory\n"
 NO_MEMORY = "\nError: Not enough memory for malloc\n"
+TOO_LONG = "\nPath too long: directory part over 65 characters\n"
 
 NOT_FOUND = "Error: Could not find kelvo.exe in current directory\n"
 NOT_CREATED = "Error: Could not create kelvo.new\n"
 NO_MARKER = "\nCould not find config info in kelvo.exe\n"
 WRITE_FAILED = "Error: Could not write kelvo.new, kelvo.exe is unchanged\n"
+REBUILT = "Error: Could not copy kelvo.new, kelvo.exe was rebuilt from kelvo.new\n"
 
 NO_TEXT_SCREEN = "\nError: Kelvo needs an 80-column text screen\n"
 OLD_PROCESSOR = "Kelvo needs an 80386 or later\n"

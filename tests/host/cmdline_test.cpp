@@ -78,6 +78,44 @@ TEST_F(Program, PatternPartsForTheLaunch)
 	EXPECT_STREQ(pat_dir, "..\\");
 }
 
+// pat_dir holds 65 characters: a longer directory is refused before the
+// search, since the launch could only start a program of another one.
+TEST_F(Program, DirectoryPartOverSixtyFiveIsRefused)
+{
+	const std::string dots = ".\\.\\.\\.\\.\\.\\.\\.\\.\\.\\";	/* 20 characters */
+	const std::string d61 = dots + dots + dots + "\\";
+	struct {
+		std::string arg;
+		bool refused;
+	} cases[] = {
+		{ d61 + "SUB\\", false },			/* 65 */
+		{ "C:" + d61 + "SUB\\", false },		/* the drive does not count */
+		{ d61 + "SUB\\GO.EXE", false },
+		{ d61 + "SUB/", false },
+		{ d61 + "SUBD\\", true },			/* 66 */
+		{ "C:" + d61 + "SUBD\\*.EXE", true },
+		{ d61 + "SUBD/", true },
+		{ dots + dots + dots + dots + "SUB\\", true },
+		{ std::string(100, 'A'), false },		/* no directory */
+	};
+	for (auto &c : cases) {
+		test::reset();
+		host::add_file("GO.EXE");
+		host::type_keys("\x1b");
+		int code = host::run({ c.arg });
+		SCOPED_TRACE(c.arg);
+		if (c.refused) {
+			EXPECT_EQ(code, 2);
+			EXPECT_EQ(host::dos.stdout_text,
+				  banner + "\nPath too long: directory part over 65 characters\n");
+			EXPECT_EQ(host::dos.last_pattern, "") << "nothing searched";
+		} else {
+			EXPECT_EQ(host::dos.stdout_text.find("too long"), std::string::npos);
+			EXPECT_NE(host::dos.last_pattern, "");
+		}
+	}
+}
+
 TEST_F(Program, EndsWithCodeTwoWhenNothingUsable)
 {
 	EXPECT_EQ(host::run({}), 2);
