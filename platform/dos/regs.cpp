@@ -10,10 +10,15 @@ uint16_t ds(void)
 	return seg;
 }
 
+// A program without the console (the test driver) links none.
+void cursor_before_call(void) __attribute__((weak));
+
 // CF is preset, so that a function that does nothing reads as failed.
 void initregs(biosregs *r)
 {
-	memset(r, 0, sizeof *r);
+	if (cursor_before_call)
+		cursor_before_call();
+	*r = biosregs();
 	r->eflags |= X86_CF;
 	r->ds = ds();
 	r->es = ds();

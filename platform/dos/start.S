@@ -50,11 +50,12 @@ cpu_ok:
 	movzwl	%sp, %esp		/* DOSBox only sets SP */
 	cld
 
-	movw	$__bss_start, %di
+	movw	$__bss_start, %di	/* both ends 16-byte aligned */
 	movw	$__bss_end, %cx
 	subw	%di, %cx
-	xorb	%al, %al
-	rep	stosb
+	shrw	$2, %cx
+	xorl	%eax, %eax
+	rep	stosl
 
 	movw	%bx, psp_segment
 	movw	%cs, code_segment

@@ -90,12 +90,12 @@ int atoi(const char *s)
 	return negative ? -v : v;
 }
 
+// The string instructions: ES = DS and the direction flag clear are the
+// C side's invariants (intcall restores both).
 void *memcpy(void *dst, const void *src, size_t n)
 {
-	char *d = (char *)dst;
-	const char *s = (const char *)src;
-	while (n--)
-		*d++ = *s++;
+	void *d = dst;
+	asm volatile("rep movsb" : "+D" (d), "+S" (src), "+c" (n) : : "memory");
 	return dst;
 }
 
@@ -112,9 +112,8 @@ void *memmove(void *dst, const void *src, size_t n)
 
 void *memset(void *dst, int c, size_t n)
 {
-	char *d = (char *)dst;
-	while (n--)
-		*d++ = (char)c;
+	void *d = dst;
+	asm volatile("rep stosb" : "+D" (d), "+c" (n) : "a" (c) : "memory");
 	return dst;
 }
 
