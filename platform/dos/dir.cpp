@@ -1,8 +1,12 @@
 // Directory search through the DTA, which is the caller's ffblk itself,
-// and the free space of a drive.
+// and the free space of a drive.  Only this file sets the DTA and no
+// search spans a program start, which moves it: it is set once a search,
+// at findfirst, and again only for another block.
 #include "libc.h"
 #include "bios.h"
 #include "platform/services.h"
+
+static ffblk *dta;
 
 static void set_dta(ffblk *blk)
 {
@@ -11,6 +15,7 @@ static void set_dta(ffblk *blk)
 	r.ah = 0x1a;
 	r.dx = (uint16_t)(uintptr_t)blk;
 	intcall(0x21, &r, 0);
+	dta = blk;
 }
 
 int findfirst(const char *pattern, ffblk *blk, int attrib)
@@ -26,7 +31,8 @@ int findfirst(const char *pattern, ffblk *blk, int attrib)
 
 int findnext(ffblk *blk)
 {
-	set_dta(blk);
+	if (blk != dta)
+		set_dta(blk);
 	biosregs r;
 	initregs(&r);
 	r.ah = 0x4f;
