@@ -28,7 +28,10 @@ struct biosregs {
 enum { X86_CF = 1 };
 
 extern "C" void intcall(uint8_t intno, const biosregs *in, biosregs *out);
+// Clears the block, presets CF, DS and ES, and first gives the BIOS the
+// console's cursor (console.cpp), where the program has a console.
 void initregs(biosregs *regs);
+void cursor_before_call(void);
 // INT 21h on r, in and out: 0, or -1 when DOS sets the carry flag.
 int16_t dos_call(biosregs *r);
 

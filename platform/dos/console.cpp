@@ -1,7 +1,9 @@
 // The text console on the video memory of the current mode (B000h on a
 // monochrome adapter, B800h otherwise) and the BIOS cursor of page 0.
-// The BIOS cursor is the one true position: DOS moves it when it prints,
-// so it is read back whenever a position is needed.
+// The position is kept here and given to the BIOS only before an
+// interrupt call or a wait, the points at which anyone else can see it.
+// Any interrupt call may move the BIOS cursor (DOS does when it prints),
+// so after one the BIOS's position is the true one again.
 #include "libc.h"
 #include "bios.h"
 #include "platform/console.h"
@@ -20,37 +22,56 @@ enum {
 	HIDDEN_SHAPE = 0x2607,	/* CH bit 5: cursor off */
 };
 
+enum { CURSOR_IN_BIOS, CURSOR_SAME, CURSOR_AHEAD };
+
 static int started;
 static uint16_t video_segment;
 static uint16_t columns;
 static int rows;
 static uint8_t attribute;
 static uint8_t normal_attribute;
+static uint8_t cursor_state;	/* CURSOR_IN_BIOS: cursor_x and cursor_y are stale */
+static int16_t cursor_x, cursor_y;
 
 static void video_call(biosregs *r)
 {
 	intcall(0x10, r, r);
 }
 
-static void read_cursor(int *x, int *y)
+static void read_cursor(void)
 {
+	if (cursor_state != CURSOR_IN_BIOS)
+		return;
 	biosregs r;
 	initregs(&r);
 	r.ah = 0x03;
 	r.bh = 0;
 	video_call(&r);
-	*x = r.dl + 1;
-	*y = r.dh + 1;
+	cursor_x = r.dl + 1;
+	cursor_y = r.dh + 1;
+	cursor_state = CURSOR_SAME;
 }
 
-static void place_cursor(int x, int y)
+static void move_cursor(int16_t x, int16_t y)
 {
+	cursor_x = x;
+	cursor_y = y;
+	cursor_state = CURSOR_AHEAD;
+}
+
+// initregs calls it; its own call comes back here with nothing to do.
+void cursor_before_call(void)
+{
+	uint8_t state = cursor_state;
+	cursor_state = CURSOR_IN_BIOS;
+	if (state != CURSOR_AHEAD)
+		return;
 	biosregs r;
 	initregs(&r);
 	r.ah = 0x02;
 	r.bh = 0;
-	r.dl = x - 1;
-	r.dh = y - 1;
+	r.dl = cursor_x - 1;
+	r.dh = cursor_y - 1;
 	video_call(&r);
 }
 
@@ -74,8 +95,8 @@ static void start(void)
 	rows = rdfs8(0x84) + 1;
 	if (rows < MIN_ROWS || rows > MAX_ROWS)
 		rows = MIN_ROWS;
-	int x, y;
-	read_cursor(&x, &y);
+	read_cursor();
+	int x = cursor_x, y = cursor_y;
 	if (x > columns || y > rows)
 		x = y = 1;
 	set_fs(video_segment);
@@ -84,7 +105,8 @@ static void start(void)
 	started = 1;
 }
 
-static void scroll_up(void)
+// Kept out of cputs, whose loop would lose registers to it.
+__attribute__((noinline)) static void scroll_up(void)
 {
 	set_fs(video_segment);
 	uint16_t last = cell_offset(1, rows);
@@ -97,26 +119,32 @@ static void scroll_up(void)
 int cputs(const char *text)
 {
 	start();
-	int x, y, n = 0;
-	read_cursor(&x, &y);
-	for (const char *p = text; *p; p++, n++) {
+	read_cursor();
+	int16_t x = cursor_x, y = cursor_y, width = columns;
+	uint16_t off = cell_offset(x, y), high = attribute << 8;
+	set_fs(video_segment);
+	const char *p = text;
+	for (; *p; p++) {
 		if (*p == '\b') {
-			if (x > 1)
+			if (x > 1) {
 				x--;
+				off -= 2;
+			}
 			continue;
 		}
-		set_fs(video_segment);
-		wrfs16((uint8_t)*p | attribute << 8, cell_offset(x, y));
-		if (++x > columns) {
+		wrfs16((uint8_t)*p | high, off);
+		off += 2;
+		if (++x > width) {
 			x = 1;
 			if (++y > rows) {
 				scroll_up();
 				y = rows;
+				off = cell_offset(x, y);
 			}
 		}
 	}
-	place_cursor(x, y);
-	return n;
+	move_cursor(x, y);
+	return p - text;
 }
 
 int cprintf(const char *fmt, ...)
@@ -134,21 +162,19 @@ void gotoxy(int column, int row)
 	start();
 	if (column < 1 || column > columns || row < 1 || row > rows)
 		return;
-	place_cursor(column, row);
+	move_cursor(column, row);
 }
 
 int wherex(void)
 {
-	int x, y;
-	read_cursor(&x, &y);
-	return x;
+	read_cursor();
+	return cursor_x;
 }
 
 int wherey(void)
 {
-	int x, y;
-	read_cursor(&x, &y);
-	return y;
+	read_cursor();
+	return cursor_y;
 }
 
 void textcolor(int colour)
@@ -172,8 +198,7 @@ void textattr(int attr)
 void gettextinfo(text_info *info)
 {
 	start();
-	int x, y;
-	read_cursor(&x, &y);
+	read_cursor();
 	set_fs(BIOS_DATA);
 	info->winleft = 1;
 	info->wintop = 1;
@@ -184,8 +209,8 @@ void gettextinfo(text_info *info)
 	info->currmode = rdfs8(0x49);
 	info->screenheight = rows;
 	info->screenwidth = columns;
-	info->curx = x;
-	info->cury = y;
+	info->curx = cursor_x;
+	info->cury = cursor_y;
 }
 
 static int rectangle_fits(int left, int top, int right, int bottom)
@@ -201,9 +226,11 @@ int gettext(int left, int top, int right, int bottom, void *buffer)
 		return 0;
 	uint16_t *out = (uint16_t *)buffer;
 	set_fs(video_segment);
-	for (int y = top; y <= bottom; y++)
-		for (int x = left; x <= right; x++)
-			*out++ = rdfs16(cell_offset(x, y));
+	for (int y = top; y <= bottom; y++) {
+		uint16_t off = cell_offset(left, y);
+		for (int x = left; x <= right; x++, off += 2)
+			*out++ = rdfs16(off);
+	}
 	return 1;
 }
 
@@ -213,9 +240,11 @@ int puttext(int left, int top, int right, int bottom, const void *buffer)
 		return 0;
 	const uint16_t *in = (const uint16_t *)buffer;
 	set_fs(video_segment);
-	for (int y = top; y <= bottom; y++)
-		for (int x = left; x <= right; x++)
-			wrfs16(*in++, cell_offset(x, y));
+	for (int y = top; y <= bottom; y++) {
+		uint16_t off = cell_offset(left, y);
+		for (int x = left; x <= right; x++, off += 2)
+			wrfs16(*in++, off);
+	}
 	return 1;
 }
 

@@ -66,6 +66,7 @@ static void wait_clocks(uint32_t clocks)
 
 void delay(unsigned milliseconds)
 {
+	cursor_before_call();	/* a wait shows the screen as it is */
 	for (; milliseconds > 1000; milliseconds -= 1000)
 		wait_clocks(PIT_HZ);
 	wait_clocks(milliseconds * (uint32_t)PIT_HZ / 1000);

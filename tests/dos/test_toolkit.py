@@ -140,6 +140,16 @@ class Windows(unittest.TestCase):
         self.check_restored(s)
 
 
+class Cursor(unittest.TestCase):
+    def test_cursor_is_the_bios_cursor_wherever_it_shows(self):
+        r, s = run_toolkit("cursor")
+        o = s["open"]
+        self.assertEqual(o.text(5, 10, 13), "abXc", "DOS prints at the console's cursor")
+        self.assertIn("after DOS 13 5; waiting at 30 7\n", r.stdout)
+        self.assertEqual(o.cursor, (30, 7))
+        Windows.check_restored(self, s)
+
+
 class InputField(unittest.TestCase):
     def test_keys(self):
         cases = [

@@ -3,6 +3,7 @@
 //   TOOLKIT input [M] the input field, M characters (39 unless given)
 //   TOOLKIT palette   the sixteen colours
 //   TOOLKIT delay     how long delay() really waits, from the BIOS clock
+//   TOOLKIT cursor    the console's cursor against DOS output and a wait
 // A scene waits for a key, then puts the screen back.  With "dump" it
 // also prints the screen before, while open and after, as hex, so that
 // tests can read the real video memory.
@@ -121,6 +122,37 @@ static void show_palette(void)
 	}
 }
 
+// Through DOS to the console (handle 2, which stays there when standard
+// output is redirected): DOS prints at the BIOS cursor and moves it.
+static void dos_print(const char *text)
+{
+	biosregs r;
+	initregs(&r);
+	r.ah = 0x40;
+	r.bx = 2;
+	r.cx = strlen(text);
+	r.dx = (uint16_t)(uintptr_t)text;
+	intcall(0x21, &r, &r);
+}
+
+// DOS prints where the console left off, the console goes on where DOS
+// left off, and a wait shows the BIOS the console's cursor (read from the
+// BIOS data, without a call that would pass it on).
+static void show_cursor_rules(void)
+{
+	textattr(0x07);
+	gotoxy(10, 5);
+	cputs("ab");
+	dos_print("X");
+	int x = wherex(), y = wherey();
+	cputs("c");
+	gotoxy(30, 7);
+	delay(1);
+	set_fs(0x40);
+	uint16_t bios = rdfs16(0x50);
+	printf("after DOS %d %d; waiting at %d %d\n", x, y, (bios & 0xff) + 1, (bios >> 8) + 1);
+}
+
 static void measure(unsigned ms, int calls)
 {
 	uint32_t t = bios_ticks();
@@ -166,8 +198,10 @@ int main(int argc, char **argv)
 		show_input(number < 0 ? 39 : number);
 	else if (!stricmp(scene, "palette"))
 		show_palette();
+	else if (!stricmp(scene, "cursor"))
+		show_cursor_rules();
 	else {
-		printf("usage: TOOLKIT style N | input [M] | palette | delay [dump]\n");
+		printf("usage: TOOLKIT style N | input [M] | palette | cursor | delay [dump]\n");
 		return 1;
 	}
 	dump("open");
