@@ -5,13 +5,14 @@
 enum { KIND_OTHER = 0, KIND_COM = 1, KIND_BAT = 2, KIND_EXE = 3 };
 enum { PAGE_SIZE = 20 };
 
+// Packed: 25 bytes, the size the heap serves without a block header.
 struct progentry {
 	char name[13];
 	int16_t kind;
 	int32_t size;
 	uint16_t date;
 	progentry *next;
-};
+} __attribute__((packed));
 
 extern progentry *cat_head;
 extern int16_t program_count;
@@ -23,6 +24,9 @@ extern int16_t selected_kind;
 
 extern char date_buf[30];
 
+// add_entry keeps only startable entries, kind set; the search counts the
+// rest.  The records wait in sorted runs: cat_head stays null until
+// classify_entries(cat_head) (or free_catalogue) merges them into the list.
 void add_entry(const char *name, int32_t size, uint16_t date);
 void classify_entries(progentry *first);
 void select_entry(int16_t index, progentry *first);

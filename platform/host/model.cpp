@@ -25,6 +25,7 @@ machine dos;
 
 void reset()
 {
+	free_catalogue(cat_head);	/* what a test left, runs of an unfinished search too */
 	dos = machine();
 	reset_disk();
 	reset_console();

@@ -1,5 +1,6 @@
-"""The menu window when the heap cannot give it its 2500-byte screen
-buffer: found at the exact number of entries that the link map gives,
+"""A directory one program too big: the heap runs out while searching,
+before the menu window takes its 2500-byte screen buffer, so nothing is
+drawn.  Found at the exact number of entries that the link map gives,
 with one entry fewer opening the menu in the same session."""
 import os
 import shutil
@@ -11,9 +12,7 @@ import dosrun
 
 from menusession import BANNER, PAINT, PAINT_CURSOR, PAINT_SHAPE, Kelvo, session
 from screenrun import ESC
-from test_capacity_bench import RECORD, heap_bytes
-
-MENU_BUFFER = 2500 + 4      # with its block header
+from test_capacity_bench import RECORD, WINDOWS, heap_bytes
 
 
 def image_with(path, programs):
@@ -38,7 +37,7 @@ def image_with(path, programs):
 
 class HeapExhausted(unittest.TestCase):
     def test_no_room_for_the_window(self):
-        entries = (heap_bytes() - MENU_BUFFER) // RECORD + 1
+        entries = (heap_bytes() - WINDOWS) // RECORD + 1
         scratch = tempfile.mkdtemp(prefix="kelvo-heap-")
         try:
             image = os.path.join(scratch, "disk.img")
