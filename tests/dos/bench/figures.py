@@ -19,7 +19,9 @@ The clock is BENCH T: the BIOS tick count and PIT counter 0 read back with
 its OUT bit, exact to the PIT clock.  A time is the span from a BENCH T to
 the next one with KELVO in between, less the same span without it: what
 remains is KELVO's whole run, from its load to its exit, Esc waiting in
-the keyboard buffer so that it ends at its first wait.
+the keyboard buffer so that it ends at its first wait.  The bare search
+of the largest directory by BENCH F, timed the same way, is the floor
+that the program's own work stands on.
 """
 import os
 import random
@@ -107,23 +109,25 @@ def seconds(text):
 
 
 def times_to_menu():
-    """(programs, order): milliseconds, all in one run at fixed cycles."""
+    """(programs, order): milliseconds, all in one run at fixed cycles;
+    ("search", n): the bare search of the largest directory by BENCH F."""
     cases = [(n, order) for n in SIZES for order in ("name", "random")]
     folders = {f"{order[0].upper()}{n}": program_names(n) if order == "name"
                else shuffled(program_names(n), n) for n, order in cases}
     stamp = "C:\\BENCH.EXE T >> C:\\T.TXT"
+    commands = [f"C:\\KELVO.EXE D:\\{order[0].upper()}{n}\\ > NUL" for n, order in cases]
+    cases.append(("search", SIZES[-1]))
+    commands.append(f"C:\\BENCH.EXE F D:\\N{SIZES[-1]}\\*.* > NUL")
     lines = []
-    for n, order in cases:
-        lines += [stamp, "C:\\BENCH.EXE K", stamp]
-        lines += [stamp, "C:\\BENCH.EXE K", f"C:\\KELVO.EXE D:\\{order[0].upper()}{n}\\ > NUL",
-                  stamp]
+    for command in commands:
+        lines += [stamp, "C:\\BENCH.EXE K", stamp, stamp, "C:\\BENCH.EXE K", command, stamp]
     t = seconds(session(folders, lines, "fixed 3000")["T.TXT"])
     if len(t) != 4 * len(cases):
         sys.exit(f"expected {4 * len(cases)} clock readings, got {len(t)}")
     out = {}
     for i, case in enumerate(cases):
-        bare, kelvo = t[4 * i + 1] - t[4 * i], t[4 * i + 3] - t[4 * i + 2]
-        out[case] = (kelvo - bare) * 1000
+        bare, timed = t[4 * i + 1] - t[4 * i], t[4 * i + 3] - t[4 * i + 2]
+        out[case] = (timed - bare) * 1000
     return out
 
 
@@ -203,6 +207,8 @@ def main():
     for n in SIZES:
         print(f"  {n:8}   {t[(n, 'name')]:10.1f}   {t[(n, 'random')]:12.1f}")
     print(f"  random / name at {SIZES[-1]}: {t[(SIZES[-1], 'random')] / t[(SIZES[-1], 'name')]:.2f}")
+    print(f"  (the bare search of the {SIZES[-1]} by a DOS program, BENCH F: "
+          f"{t[('search', SIZES[-1])]:.1f} ms)")
     short, long = memory_held()
     print(f"memory held while a started program runs: {short} bytes; "
           f"{long} with path and tail of {len('D:' + LONG_DIR + 'GO.COM')} + {len(LONG_TAIL)} bytes")
