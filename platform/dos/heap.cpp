@@ -1,8 +1,8 @@
 // The heap: between the end of the data and the stack, in our one data
 // segment.  The program allocates many small records (the catalogue's)
 // and a few buffers.  Blocks of up to SMALL bytes come from the top down
-// in slots of SMALL bytes with no header: an address above small_bottom
-// tells a slot.  Larger blocks come from the bottom up behind a header.
+// in slots of SMALL bytes with no header: an address from small_bottom up
+// is a slot.  Larger blocks come from the bottom up behind a header.
 // Freed blocks are reused first-fit and never merged.
 #include "libc.h"
 #include "crt.h"
@@ -18,7 +18,7 @@ struct slot {
 	slot *next_free;
 };
 
-enum { HEADER = 4, SMALL = 25 };
+enum { HEADER = 4, SMALL = 25 };	/* SMALL: a packed catalogue record */
 
 static char *heap_top;		/* end of the large blocks */
 static block *free_list;
