@@ -8,6 +8,9 @@
 static FILE *exe_file;
 static FILE *new_file;
 
+// What follows the marker: the terminator and the colours.
+enum { BLOCK_TAIL = sizeof(config_block_layout) - sizeof config_block.marker };
+
 // The marker search's next state: the count of marker characters matched
 // so far, or MARKER_FOUND.  Character constants, not a copy of the text,
 // keep the block's marker the only one in the image.
@@ -85,16 +88,14 @@ static int copy_through_marker(void)
 	}
 }
 
+// The old block's bytes give way to those of the running program's block.
 static void write_block(void)
 {
-	for (int i = 0; i < 6; i++)
+	const uint8_t *tail = (const uint8_t *)&config_block + sizeof config_block.marker;
+	for (int i = 0; i < BLOCK_TAIL; i++)
 		read_byte();
-	write_byte(0x00);
-	write_byte(exe_color);
-	write_byte(com_color);
-	write_byte(bat_color);
-	write_byte(window_fg);
-	write_byte(window_bg);
+	for (int i = 0; i < BLOCK_TAIL; i++)
+		write_byte(tail[i]);
 }
 
 static void copy_rest(void)

@@ -1,7 +1,7 @@
 // The catalogue: one heap record per startable entry, in name order.
 #include "libc.h"
 #include "launcher/catalogue.h"
-#include "launcher/launcher.h"
+#include "launcher/fatal.h"
 
 progentry *cat_head;
 int16_t program_count;
@@ -10,6 +10,9 @@ int16_t last_page;
 int16_t selected_index = -1;
 char selected_name[20];
 int16_t selected_kind;
+
+char arg_text[50];
+int16_t args_given;
 
 char date_buf[30];
 
@@ -23,16 +26,12 @@ struct run {
 enum { RUN_LEVELS = 16 };
 static run runs[RUN_LEVELS];
 
-// The menu's and the argument prompt's screen save buffers, held while the
-// search runs: a catalogue that fits leaves room for both, so the heap runs
-// out while searching, never with the menu on the screen.
-enum { MENU_SAVE = 2500, PROMPT_SAVE = 1000 };
 static void *menu_room, *prompt_room;
 
-static void hold_room(void)
+void hold_room(uint16_t menu_bytes, uint16_t prompt_bytes)
 {
-	menu_room = malloc(MENU_SAVE);
-	prompt_room = malloc(PROMPT_SAVE);
+	menu_room = malloc(menu_bytes);
+	prompt_room = malloc(prompt_bytes);
 	if (!menu_room || !prompt_room)
 		out_of_memory();
 }
@@ -158,8 +157,6 @@ void add_entry(const char *name, int32_t size, uint16_t date)
 	int16_t kind = kind_of(name);
 	if (kind == KIND_OTHER)
 		return;
-	if (!menu_room)
-		hold_room();
 	add_run(new_record(name, size, date, kind));
 }
 

@@ -22,7 +22,17 @@ extern int16_t selected_index;
 extern char selected_name[20];
 extern int16_t selected_kind;
 
+// The argument prompt's answer: the typed text, and 1 once it was asked.
+extern char arg_text[50];
+extern int16_t args_given;
+
 extern char date_buf[30];
+
+// The screen buffers of the menu and of the argument prompt, held from
+// before the search to its end: a catalogue that fits leaves room for
+// both, so the heap runs out while searching, never with the menu on the
+// screen.  main passes their sizes, which the menu owns.
+void hold_room(uint16_t menu_bytes, uint16_t prompt_bytes);
 
 // add_entry keeps only startable entries, kind set; the search counts the
 // rest.  The records wait in sorted runs: cat_head stays null until

@@ -1,6 +1,11 @@
-// The argument's class, and the texts of the command line.
+// The command line: its globals, the argument's class, the usage text.
 #include "libc.h"
 #include "launcher/launcher.h"
+
+char search_pattern[PATTERN_SIZE];
+char pat_drive[MAXDRIVE];
+char pat_dir[MAXDIR];
+int16_t files_found;
 
 int16_t classify_argument(const char *text)
 {
@@ -35,10 +40,4 @@ void print_usage(void)
 	printf("   Kelvo c:\\dos\\ ;displays all programs in c:\\dos\\ directory\n");
 	printf("   Kelvo *.bat   ;displays all batch files in current directory\n");
 	printf("\n");
-}
-
-void out_of_memory(void)
-{
-	printf("\nError: Not enough memory for malloc\n");
-	exit(1);
 }

@@ -6,11 +6,6 @@
 #include "menu/menu.h"
 #include "config/config.h"
 
-char search_pattern[PATTERN_SIZE];
-char pat_drive[MAXDRIVE];
-char pat_dir[MAXDIR];
-int16_t files_found;
-
 static const char *const suffixes[] = { "", "\\*.*", "*.*", ".*" };
 
 static void build_search_pattern(const char *arg)
@@ -53,6 +48,7 @@ int main(int argc, char **argv)
 	print_banner();
 	fnsplit(search_pattern, pat_drive, pat_dir, 0, 0);
 
+	hold_room(MENU_SAVE_SIZE, PROMPT_SAVE_SIZE);
 	search_directory();
 	if (files_found == 0) {
 		printf("\nNo matching files in directory\n");

@@ -12,12 +12,6 @@ static void set_dta(ffblk *blk)
 	intcall(0x21, &r, 0);
 }
 
-static int search(biosregs *r)
-{
-	intcall(0x21, r, r);
-	return r->eflags & X86_CF ? -1 : 0;
-}
-
 int findfirst(const char *pattern, ffblk *blk, int attrib)
 {
 	set_dta(blk);
@@ -26,7 +20,7 @@ int findfirst(const char *pattern, ffblk *blk, int attrib)
 	r.ah = 0x4e;
 	r.cx = attrib;
 	r.dx = (uint16_t)(uintptr_t)pattern;
-	return search(&r);
+	return dos_call(&r);
 }
 
 int findnext(ffblk *blk)
@@ -35,5 +29,5 @@ int findnext(ffblk *blk)
 	biosregs r;
 	initregs(&r);
 	r.ah = 0x4f;
-	return search(&r);
+	return dos_call(&r);
 }

@@ -12,11 +12,8 @@ static void system_free(void *p) { free(p); }
 
 #include "libc.h"
 #include "platform/services.h"
-#include "launcher/launcher.h"
-#include "launcher/catalogue.h"
-#include "menu/menu.h"
-#include "screen/screen.h"
 
+// The program's main, renamed by libc.h: what run() starts.
 int kelvo_main(int argc, char **argv);
 
 namespace host {
@@ -25,12 +22,10 @@ machine dos;
 
 void reset()
 {
-	free_catalogue(cat_head);	/* what a test left, runs of an unfinished search too */
 	dos = machine();
 	reset_disk();
 	reset_console();
 	exec = exec_model();
-	reset_program_state();
 }
 
 void add_file(const std::string &name, int32_t size, uint16_t date, uint8_t attrib)
@@ -44,21 +39,6 @@ void click(int button, int column, int row)
 	dos.buttons[button].x = (column - 1) * 8;
 	dos.buttons[button].y = (row - 1) * 8;
 	screen.idle_polls = 0;
-}
-
-void reset_program_state()
-{
-	cat_head = nullptr;
-	program_count = 0;
-	last_page = 0;
-	selected_index = -1;
-	selected_name[0] = 0;
-	selected_kind = 0;
-	files_found = 0;
-	mouse_present = 0;
-	args_given = 0;
-	arg_text[0] = 0;
-	line_buf[0] = 0;
 }
 
 int run(const std::vector<std::string> &args)

@@ -56,7 +56,4 @@ void click(int button, int column, int row);
 // returns its exit code, whether it returned or called exit.
 int run(const std::vector<std::string> &args);
 
-// Puts the program's globals back as a new process would find them.
-void reset_program_state();
-
 }

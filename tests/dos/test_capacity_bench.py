@@ -9,71 +9,28 @@ open both windows.  Prints the figures; the only assertion on them is the
 floor of 2,000 programs.
 """
 import os
-import re
-import shutil
-import subprocess
-import tempfile
 import unittest
 
-import dosrun
+from dosrun import KELVO_EXE, Command, run
+from figures import RECORD, WINDOWS, heap_bytes, many_programs
+from texts import NO_MEMORY
 
-RECORD = 25              # a record, in a heap slot without a header
-WINDOWS = (2500 + 4) + (1000 + 4)   # the menu's and the prompt's save buffers
 OTHERS = 5000
 
 
-def heap_bytes():
-    with open(os.path.join(dosrun.BUILD, "KELVO.map")) as f:
-        text = f.read()
-    start = int(re.search(r"0x([0-9a-f]+)\s+__heap_start = ", text).group(1), 16)
-    end = int(re.search(r"0x([0-9a-f]+)\s+__heap_end = ", text).group(1), 16)
-    return end - start
-
-
-def image_of(path, folders):
-    """A floppy image; folders maps a name to (programs, other files)."""
-    subprocess.run([dosrun.MKFS_FAT, "-C", path, "1440"], check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    stage = tempfile.mkdtemp(prefix="kelvo-cap-")
-    try:
-        for name, (programs, others) in folders.items():
-            folder = os.path.join(stage, name)
-            os.mkdir(folder)
-            for i in range(programs):
-                open(os.path.join(folder, f"P{i:05d}.EXE"), "wb").close()
-            for i in range(others):
-                open(os.path.join(folder, f"D{i:05d}.DAT"), "wb").close()
-            subprocess.run(["mcopy", "-s", "-i", path, folder, "::/"], check=True)
-    finally:
-        shutil.rmtree(stage)
-
-
 def run_on_directories(folders):
-    """KELVO D:\\name\\ on each folder in one DOSBox run: (stdout, code) each."""
-    scratch = tempfile.mkdtemp(prefix="kelvo-cap-")
-    try:
-        image = os.path.join(scratch, "disk.img")
-        image_of(image, folders)
-        shutil.copy(dosrun.KELVO_EXE, os.path.join(scratch, "KELVO.EXE"))
-        with open(os.path.join(scratch, "KEYS.TXT"), "wb") as f:
-            f.write(b"\x01\r")
-        with open(os.path.join(scratch, "RC.BAT"), "w", newline="") as f:
-            f.write(dosrun.errorlevel_batch().replace("> C:\\RC.TXT", ">> C:\\RCS.TXT"))
-        lines = [f'mount c "{scratch}"', f'imgmount d "{image}" -t floppy', "d:"]
-        for i, name in enumerate(folders):
-            lines += [f"C:\\KELVO.EXE D:\\{name}\\ < C:\\KEYS.TXT > C:\\O{i}.TXT",
-                      "CALL C:\\RC.BAT"]
-        dosrun.dosbox(scratch, lines)
-        codes = open(os.path.join(scratch, "RCS.TXT")).read().split()[1::2]
-        return [(open(os.path.join(scratch, f"O{i}.TXT"), "rb").read().decode("cp437"),
-                 int(codes[i])) for i in range(len(folders))]
-    finally:
-        shutil.rmtree(scratch, ignore_errors=True)
+    """KELVO D:\\name\\ on each folder (name: programs, other files) in
+    one DOSBox run: its Output for each."""
+    files = []
+    for name, (programs, others) in folders.items():
+        files += many_programs(name, programs, others)
+    steps = [Command(f"C:\\KELVO.EXE D:\\{name}\\", stdin=b"\x01\r") for name in folders]
+    return run(steps, files).outputs
 
 
 class Capacity(unittest.TestCase):
     def test_capacity(self):
-        size = os.path.getsize(dosrun.KELVO_EXE)
+        size = os.path.getsize(KELVO_EXE)
         heap = heap_bytes()
         capacity = (heap - WINDOWS) // RECORD
         print(f"\nKELVO.EXE: {size} bytes")
@@ -81,18 +38,17 @@ class Capacity(unittest.TestCase):
               f"window buffers: {WINDOWS} bytes; catalogue capacity: {capacity} programs")
         self.assertGreaterEqual(capacity, 2000)
 
-        folders = {"MANY": (capacity, 0), "MORE": (capacity + 1, 0),
-                   "MIXED": (capacity, OTHERS), "FEW": (100, OTHERS)}
-        (many, many_rc), (more, more_rc), (mixed, mixed_rc), (few, few_rc) = \
-            run_on_directories(folders)
-        self.assertNotIn("Not enough memory", many)
-        self.assertEqual(many_rc, 0)
-        self.assertIn("Error: Not enough memory for malloc", more)
-        self.assertEqual(more_rc, 1)
+        many, more, mixed, few = run_on_directories({
+            "MANY": (capacity, 0), "MORE": (capacity + 1, 0),
+            "MIXED": (capacity, OTHERS), "FEW": (100, OTHERS)})
+        self.assertNotIn(NO_MEMORY, many.stdout)
+        self.assertEqual(many.code, 0)
+        self.assertIn(NO_MEMORY, more.stdout)
+        self.assertEqual(more.code, 1)
         print(f"checked in DOSBox: {capacity} programs fit, {capacity + 1} do not")
-        for out, rc in ((mixed, mixed_rc), (few, few_rc)):
-            self.assertNotIn("Not enough memory", out)
-            self.assertEqual(rc, 0)
+        for out in (mixed, few):
+            self.assertNotIn(NO_MEMORY, out.stdout)
+            self.assertEqual(out.code, 0)
         print(f"{capacity} programs among {OTHERS} other files fit, and 100 among {OTHERS}")
 
 

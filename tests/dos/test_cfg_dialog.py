@@ -1,17 +1,17 @@
 """The colour dialog of "/cfg" on the real screen, cell by cell, under
 the screen harness."""
 import unittest
-from dosrun import DosFile
-from test_cfg import real_exe
-from screenrun import ENTER, run_screen
+from dosrun import KELVO_EXE, DosFile, built, run_kelvo
+from harness import ENTER
+from texts import DIALOG_HINT, DIALOG_TITLE
 
 # Known text under the window, written by the shell before KELVO starts.
 UNDER = [f"line {r:02d} " + "".join(chr(65 + (r + i) % 26) for i in range(60))
          for r in range(1, 13)]
 BEFORE = ["@ECHO OFF", "CLS"] + [f"ECHO {t}" for t in UNDER]
 
-TITLE = "╔" + "═" * 11 + "╣   Kelvo configuration   ╠" + "═" * 11 + "╗"
-BOTTOM = "╚" + "═" * 18 + "╣ Any key ╠" + "═" * 20 + "╝"
+TITLE = "╔" + "═" * 11 + DIALOG_TITLE + "═" * 11 + "╗"
+BOTTOM = "╚" + "═" * 18 + DIALOG_HINT + "═" * 20 + "╝"
 # (row, text from column 23, attribute of "test")
 QUESTIONS = [
     (6, "Exe color (0-14) ? 11 (test)", 0x1B),
@@ -26,8 +26,8 @@ EVENTS = ["11", ENTER, "x", ENTER, "999", ENTER, " 7", ENTER, "8", ENTER, "q"]
 class ColourDialog(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.shown = run_screen("/cfg", [DosFile("KELVO.EXE", real_exe())], EVENTS,
-                             before=BEFORE, mouse=False)
+        cls.shown = run_kelvo("/cfg", [DosFile("KELVO.EXE", built(KELVO_EXE))],
+                              before=BEFORE, events=EVENTS, mouse=False)
 
     def test_palette_questions_and_samples(self):
         last = self.shown.waits[-1]   # waiting for the closing key
@@ -63,7 +63,7 @@ class ColourDialog(unittest.TestCase):
         copy = [s for s in self.shown.snapshots if s.reason == "exec"]
         self.assertEqual(len(copy), 1, "the command interpreter started once")
         for shot in (copy[0], self.shown.final):
-            self.assertEqual(shot.rows(1, 12, 1, 80), [t.ljust(80) for t in UNDER])
+            self.assertEqual(shot.rows(1, 1, 80, 12), [t.ljust(80) for t in UNDER])
             self.assertEqual(set(a for row in shot.attrs(1, 1, 80, 12) for a in row), {0x07})
             self.assertEqual(shot.cursor, (1, 13))
             self.assertTrue(shot.cursor_visible)

@@ -1,11 +1,8 @@
 """The command line and the directory search on the real KELVO.EXE."""
 import unittest
-from dosrun import DosFile, run_kelvo
 
-BANNER = "-> Kelvo V2.0 - Aug 17 1992 (Kelvo /h for help)\n-> Program launcher for DOS\n"
-USAGE_START = "\n   Kelvo V2.0 - Aug 17 1992\n   Program launcher for DOS\n"
-NO_FILES = "\nNo matching files in directory\n"
-NO_START = "\nNo matching start files in directory\n"
+from dosrun import DosFile, run_kelvo
+from texts import BANNER, NO_FILES, NO_START, USAGE
 
 PROGRAMS = [DosFile("GO.EXE", b"MZ"), DosFile("RUN.BAT", b"@echo off\r\n"),
             DosFile("README.TXT", b"hi")]
@@ -17,10 +14,7 @@ class Usage(unittest.TestCase):
             with self.subTest(args=args):
                 r = run_kelvo(args, PROGRAMS)
                 self.assertEqual(r.code, 0)
-                self.assertTrue(r.stdout.startswith(USAGE_START), r.stdout)
-                self.assertTrue(r.stdout.endswith(
-                    "   Kelvo *.bat   ;displays all batch files in current directory\n\n"))
-                self.assertNotIn("->", r.stdout)
+                self.assertEqual(r.stdout, USAGE)
 
     def test_output_is_a_dos_text_file(self):
         r = run_kelvo("/h", PROGRAMS)

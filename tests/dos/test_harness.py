@@ -4,21 +4,17 @@ PROBE.EXE (tests/dos/driver/probe.cpp) takes a list of one-letter
 operations, draws "STEP i" before its i-th input and prints what each
 operation got.
 """
-import os
 import struct
-import sys
-import tempfile
 import unittest
 import zlib
 
-import screenrun
-from screenrun import (END, ENTER, ESC, F1, PGDN, PGUP, Delete, HarnessError, Press,
-                       ctrl, run_screen)
+import snapshot_png
+from dosrun import run_program
+from harness import END, ENTER, ESC, F1, PGDN, PGUP, Delete, HarnessError, Press, ctrl
 
 
-def probe(ops, events=(), **options):
-    return run_screen(ops, events=events, exe=screenrun.PROBE_EXE, program="PROBE.EXE",
-                      timeout=20, **options)
+def probe(ops, events=(), timeout=20, **options):
+    return run_program("PROBE.EXE", ops, events=events, timeout=timeout, **options)
 
 
 def lines(*texts):
@@ -63,7 +59,7 @@ class Keys(unittest.TestCase):
                          list(range(256)))
         self.assertEqual({a for row in snap.attrs(1, 4, 32, 11) for a in row}, {0x0A})
         self.assertEqual(snap.text(1, 13, 4, 15), "╔══╗\n║  ║\n╚══╝")
-        self.assertEqual(snap.rows(4, 4, 2, 4), ["☺☻♥"])
+        self.assertEqual(snap.rows(2, 4, 4, 4), ["☺☻♥"])
         self.assertEqual(snap.attrs(1, 13, 2, 14), [[0x1E, 0x1E], [0x1E, 0x1E]])
         self.assertEqual(snap.video_mode, 3)
 
@@ -160,14 +156,11 @@ class Failures(unittest.TestCase):
     def test_a_run_that_does_not_end_raises_with_the_last_screen(self):
         # buffered input never ends on a stream of "a"
         with self.assertRaisesRegex(HarnessError, "did not end(.|\n)*STEP 00"):
-            run_screen("l", exe=screenrun.PROBE_EXE, program="PROBE.EXE", end_key="a",
-                       timeout=4)
+            probe("l", end_key="a", timeout=4)
 
 
 class Pictures(unittest.TestCase):
     def test_a_snapshot_becomes_a_png_of_the_screen(self):
-        sys.path.insert(0, screenrun.TOOLS)
-        import snapshot_png
         cells = bytearray(b"\x20\x1f" * 2000)
         cells[0:2] = b"\xdb\x4e"            # a full block, yellow on red
         png = snapshot_png.render(bytes(cells), cursor=(2, 1), shape=0x0607)

@@ -1,9 +1,11 @@
 """The program start on the real DOS.
 
-Until the menu exists, LT.EXE stands in for it: it reads selections from
-a file and hands each to the launcher's own launch_selected.  The started
-programs are probes (PCOM.COM, PEXE.EXE) that record the command tail, the
-word count, their memory block, their own path and the variable KTEST.
+LT.EXE stands in for the menu: it reads selections from a file and hands
+each to the launcher's own launch_selected, so that a start can be given
+what the menu cannot (a word holding a tab, a name that is no file), and
+it says when the launcher came back.  The started programs are probes
+(PCOM.COM, PEXE.EXE) that record the command tail, the word count, their
+memory block, their own path and the variable KTEST.
 """
 import unittest
 from dataclasses import dataclass, field
@@ -54,8 +56,8 @@ def session(files, steps, cwd="D:\\"):
         elif isinstance(step, Direct):
             step = Start(step.command)
         converted.append(step)
-    lt = {"LT.EXE": prog("LT.EXE")}
-    return launchrun.session(files, converted, cwd, scratch_files=lt).outcomes
+    outcomes, _ = launchrun.session(files, converted, cwd, c_files={"LT.EXE": prog("LT.EXE")})
+    return outcomes
 
 
 RETURNED = "returned KTEST=hi\n"     # LT.EXE after launch_selected came back

@@ -6,13 +6,15 @@
 #include "model.h"
 #include "console_model.h"
 #include "exec_model.h"
+#include "fixture.h"
 #include "libc.h"
 #include "launcher/catalogue.h"
+#include "menu/menu.h"
 
 namespace {
 
 struct Catalogue : ::testing::Test {
-	void SetUp() override { host::reset(); }
+	void SetUp() override { test::reset(); }
 	void TearDown() override { free_catalogue(cat_head); }
 
 	// The list as classify_entries leaves it at the end of the search.
@@ -146,7 +148,7 @@ static std::vector<std::vector<std::string>> directories()
 TEST_F(Catalogue, SameListAsTheWalkFromTheHead)
 {
 	for (auto &found : directories()) {
-		host::reset();
+		test::reset();
 		std::vector<record> kept;
 		for (size_t i = 0; i < found.size(); i++) {
 			add_entry(found[i].c_str(), (int32_t)i, 0);
@@ -175,12 +177,12 @@ TEST_F(Catalogue, FitsOnlyWithRoomForTheMenuAndThePrompt)
 		const char *error;
 	} cases[] = { { 0, 0, "" }, { 1, 1, "\nError: Not enough memory for malloc\n" } };
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		for (int i = 0; i < 30; i++) {
 			host::add_file("P" + std::to_string(i) + ".EXE");
 			host::add_file("D" + std::to_string(i) + ".DAT");
 		}
-		host::dos.heap_limit = 30 * sizeof(progentry) + 2500 + 1000 - c.short_by;
+		host::dos.heap_limit = 30 * sizeof(progentry) + MENU_SAVE_SIZE + PROMPT_SAVE_SIZE - c.short_by;
 		host::type_keys("\x01x\r");
 		EXPECT_EQ(host::run({}), c.code) << c.short_by;
 		EXPECT_EQ(host::dos.stdout_text,
@@ -197,7 +199,7 @@ TEST_F(Catalogue, LastPage)
 		int programs, last_page;
 	} cases[] = { { 1, 0 }, { 20, 0 }, { 21, 1 }, { 40, 1 }, { 41, 2 }, { 0, -1 } };
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		for (int i = 0; i < c.programs; i++)
 			add_entry(("P" + std::to_string(i) + ".EXE").c_str(), 0, 0);
 		add_entry("NOTES.TXT", 0, 0);

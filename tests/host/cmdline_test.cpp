@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "model.h"
+#include "fixture.h"
 #include "console_model.h"
 #include "libc.h"
 #include "launcher/launcher.h"
@@ -24,7 +25,7 @@ TEST(ClassifyArgument, ChoosesTheSuffix)
 }
 
 struct Program : ::testing::Test {
-	void SetUp() override { host::reset(); }
+	void SetUp() override { test::reset(); }
 	void TearDown() override { free_catalogue(cat_head); }
 };
 
@@ -36,7 +37,7 @@ TEST_F(Program, UsageForHelpOptionOrTwoArguments)
 	host::add_file("GO.EXE");
 	for (auto args : { std::vector<std::string>{ "/h" }, { "/H" }, { "a", "b" },
 			   { "/cfg", "x", "y" } }) {
-		host::reset();
+		test::reset();
 		EXPECT_EQ(host::run(args), 0);
 		EXPECT_EQ(host::dos.stdout_text.rfind("\n   Kelvo V2.0 - Aug 17 1992\n", 0), 0u);
 		EXPECT_NE(host::dos.stdout_text.find("   /cfg    : change kelvo config"), std::string::npos);
@@ -56,7 +57,7 @@ TEST_F(Program, SearchPatternFromTheArgument)
 		{ { std::string(100, 'A') }, std::string(100, 'A') },
 	};
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		host::run(c.args);
 		EXPECT_EQ(host::dos.last_pattern, c.pattern);
 		EXPECT_EQ(host::dos.last_attrib, 0);
@@ -69,7 +70,7 @@ TEST_F(Program, PatternPartsForTheLaunch)
 	host::run({ "C:\\DOS\\" });
 	EXPECT_STREQ(pat_drive, "C:");
 	EXPECT_STREQ(pat_dir, "\\DOS\\");
-	host::reset();
+	test::reset();
 	host::run({ ".." });
 	EXPECT_STREQ(pat_drive, "");
 	EXPECT_STREQ(pat_dir, "..\\");
@@ -81,7 +82,7 @@ TEST_F(Program, EndsWithCodeTwoWhenNothingUsable)
 	EXPECT_EQ(host::dos.stdout_text, banner + "\nNo matching files in directory\n");
 	EXPECT_EQ(host::dos.mouse_calls, 0);
 
-	host::reset();
+	test::reset();
 	host::add_file("README.TXT");
 	host::add_file("GAME.com");
 	EXPECT_EQ(host::run({}), 2);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 #include "model.h"
+#include "fixture.h"
 #include "disk.h"
 #include "console_model.h"
 #include "exec_model.h"
@@ -53,8 +54,7 @@ TEST(MarkerStep, FollowsTheStateTable)
 struct Rewrite : ::testing::Test {
 	void SetUp() override
 	{
-		host::reset();
-		config_block = { { 'I', 'N', 'F', 'O' }, 0, 11, 10, 12, 7, 1 };
+		test::reset();
 		host::type_keys(answers);
 	}
 

@@ -149,7 +149,8 @@ chain:
 	popfl
 	ljmpw	*%cs:chain_to
 
-/* intcall is the program's own (platform/dos/intcall.S), kept resident. */
+/* intcall and the register helpers are the program's own
+   (platform/dos/intcall.S, regs.cpp), kept resident. */
 
 	.section .data.hooks,"aw"
 	.globl	old_vectors

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Turns screen snapshots into PNG pictures, for people to look at.
 
-    tools/snapshot_png.py SNAPS.BIN OUTDIR     one PNG per snapshot
+    tests/dos/snapshot_png.py SNAPS.BIN OUTDIR     one PNG per snapshot
 
 The glyphs are console-data's default8x16 font, a PSF in code page 437
 order (tools/setup installs the package); the colours are the VGA text
@@ -91,10 +91,9 @@ def png_bytes(width, height, raw):
 def main(argv):
     if len(argv) != 3:
         sys.exit(__doc__)
-    sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "dos"))
-    import screenrun
+    import harness          # here, not above: harness draws with this module
     with open(argv[1], "rb") as f:
-        snapshots = screenrun.parse_snapshots(f.read())
+        snapshots = harness.parse_snapshots(f.read())
     os.makedirs(argv[2], exist_ok=True)
     for snap in snapshots:
         path = os.path.join(argv[2], f"snap-{snap.seq:03d}-{snap.reason}.png")
