@@ -41,3 +41,7 @@ union REGS {
 };
 
 int int86(int intno, REGS *in, REGS *out);
+
+// Whether INT 33h leads to a handler at all; when it does not, calling it
+// would hang, so it must not be called.
+int mouse_driver_present(void);

@@ -30,7 +30,9 @@ says @ECHO OFF.  With events (even empty ones) the screen driver
 HARNESS.COM is installed before the steps and plays them, as harness
 tells, to whatever program reads the keyboard or the mouse; mouse=False
 leaves no mouse driver; end_key answers key reads past the script.
-cycles is DOSBox's speed ("fixed 3000" for benchmarks).
+cycles is DOSBox's speed ("fixed 3000" for benchmarks), machine its type
+of machine (svga_s3, the default; ega, hercules, cga), cputype its
+processor (auto, 386...).
 
 The result, a Session: an Output (stdout, stdout_bytes, code) for each
 Command, and stdout, stdout_bytes and code of the last; c_files, what C:
@@ -182,9 +184,11 @@ def stuff(answers):
 CONF = """[sdl]
 output=surface
 [dosbox]
+machine={machine}
 memsize=16
 [cpu]
 core=normal
+cputype={cputype}
 cycles={cycles}
 [mixer]
 nosound=true
@@ -203,12 +207,15 @@ serial2=disabled
 """
 
 
-def dosbox(folder, autoexec, cycles="max", timeout=DOSBOX_TIMEOUT):
+def dosbox(folder, autoexec, cycles="max", timeout=DOSBOX_TIMEOUT, machine="svga_s3",
+           cputype="auto"):
     """Runs DOSBox on a config of our own in folder; autoexec lines end
-    with exit.  False when it had to be stopped after timeout seconds."""
+    with exit.  machine is DOSBox's type of machine (svga_s3, ega,
+    hercules, cga), cputype its processor (auto, 386, 486_slow...).  False
+    when it had to be stopped after timeout seconds."""
     conf = os.path.join(folder, "dosbox.conf")
     with open(conf, "w") as f:
-        f.write(CONF.format(cycles=cycles))
+        f.write(CONF.format(cycles=cycles, machine=machine, cputype=cputype))
         f.write("\n".join(autoexec + ["exit"]) + "\n")
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     try:
@@ -349,7 +356,7 @@ def _check(session, finished, driver):
 
 def run(steps, files=(), cwd="D:\\", kilobytes=1440, cluster_sectors=None, programs=(),
         c_files=None, events=None, mouse=True, end_key=ESC, cycles="max",
-        timeout=DOSBOX_TIMEOUT):
+        timeout=DOSBOX_TIMEOUT, machine="svga_s3", cputype="auto"):
     """Runs steps in one DOSBox session and returns its Session; the
     module's text tells the rest."""
     driver = events is not None
@@ -363,7 +370,7 @@ def run(steps, files=(), cwd="D:\\", kilobytes=1440, cluster_sectors=None, progr
         for name, data in put.items():
             with open(os.path.join(folder, name), "wb") as f:
                 f.write(data)
-        finished = dosbox(scratch, lines, cycles, timeout)
+        finished = dosbox(scratch, lines, cycles, timeout, machine, cputype)
         left = _left(folder)
         with open(os.path.join(scratch, "disk.img"), "rb") as f:
             image = f.read()

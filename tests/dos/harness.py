@@ -229,6 +229,8 @@ class Snapshot:
     lost: int
     psp: int                # the process that was running
     cells: bytes            # character, attribute; 4000 bytes
+    columns: int = 80       # of the mode, from the BIOS
+    last_row: int = 24      # rows - 1 (0 where the BIOS keeps no count)
 
     @property
     def cursor_visible(self):
@@ -278,7 +280,7 @@ class Snapshot:
         """Writes a picture of the screen."""
         with open(path, "wb") as f:
             f.write(snapshot_png.render(self.cells, self.cursor if self.cursor_visible else None,
-                                        self.cursor_shape))
+                                        self.cursor_shape, mono=self.video_mode == 7))
 
     def __str__(self):
         return (f"snapshot {self.seq} ({self.reason}, step {self.step}), "
@@ -292,7 +294,7 @@ def parse_snapshots(data):
         raise HarnessError("not a snapshot file of this driver")
     snaps = []
     for at in range(FILE_HEADER.size, len(data) - size + 1, size):
-        (m, seq, reason, intno, ax, step, col, row, shape, mode, _cols, _last, _page,
+        (m, seq, reason, intno, ax, step, col, row, shape, mode, cols, last, _page,
          keys, end_keys, resets, shows, hides, polls, other, level, forced,
          lost, psp) = SNAP_HEADER.unpack_from(data, at)
         if m != 0x4E53:
@@ -301,5 +303,5 @@ def parse_snapshots(data):
         snaps.append(Snapshot(seq, REASONS.get(reason, str(reason)), (intno, ax), step,
                               (col + 1, row + 1), shape, mode, keys, end_keys,
                               MouseCounts(resets, shows, hides, polls, other, level),
-                              forced, lost, psp, cells))
+                              forced, lost, psp, cells, cols, last))
     return snaps

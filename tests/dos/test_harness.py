@@ -175,6 +175,29 @@ class Pictures(unittest.TestCase):
         self.assertEqual(pixel(8, 0), (0x00, 0x00, 0xAA))
         self.assertEqual(pixel(8, 13), (0xFF, 0xFF, 0xFF))  # the cursor's line
 
+    def test_a_monochrome_screen_shows_its_attributes_as_the_adapter_does(self):
+        grey, white, black = (0xAA, 0xAA, 0xAA), (0xFF, 0xFF, 0xFF), (0, 0, 0)
+        # attribute: a full block's colour, a space's, a space's underline line
+        cases = [(0x07, grey, black, black), (0x0F, white, black, black),
+                 (0x1B, white, black, black), (0x70, black, grey, grey),
+                 (0x00, black, black, black), (0x01, grey, black, grey),
+                 (0x09, white, black, white), (0x47, grey, black, black)]
+        cells = bytearray(b"\x20\x07" * 2000)
+        for i, (attr, *_) in enumerate(cases):
+            cells[2 * i:2 * i + 2] = bytes([0xDB, attr])             # row 1
+            cells[160 + 2 * i:162 + 2 * i] = bytes([0x20, attr])     # row 2
+        png = snapshot_png.render(bytes(cells), mono=True)
+        raw = zlib.decompress(png[png.index(b"IDAT") + 4:png.index(b"IEND") - 8])
+        stride = 1 + 640 * 3
+
+        def pixel(x, y):
+            return tuple(raw[y * stride + 1 + 3 * x:y * stride + 4 + 3 * x])
+        for i, (attr, block, space, underline) in enumerate(cases):
+            with self.subTest(attr=hex(attr)):
+                self.assertEqual(pixel(8 * i + 4, 4), block)
+                self.assertEqual(pixel(8 * i + 4, 16 + 4), space)
+                self.assertEqual(pixel(8 * i + 4, 16 + 14), underline)
+
 
 if __name__ == "__main__":
     unittest.main()

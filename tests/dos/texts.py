@@ -26,6 +26,9 @@ NOT_CREATED = "Error: Could not create kelvo.new\n"
 NO_MARKER = "\nCould not find config info in kelvo.exe\n"
 WRITE_FAILED = "Error: Could not write kelvo.new, kelvo.exe is unchanged\n"
 
+NO_TEXT_SCREEN = "\nError: Kelvo needs an 80-column text screen\n"
+OLD_PROCESSOR = "Kelvo needs an 80386 or later\n"
+
 MENU_TITLE = "╣ Kelvo Program launcher for DOS ╠"
 PAGE_HINTS = {"first": "╣        | Pagedown ╠", "last": "╣ Pageup |          ╠",
               "middle": "╣ Pageup | Pagedown ╠"}
