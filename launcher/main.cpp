@@ -70,6 +70,7 @@ int main(int argc, char **argv)
 		exit(2);
 	}
 
+	hold_room(MENU_SAVE_SIZE, PROMPT_SAVE_SIZE);
 	search_directory();
 	if (files_found == 0) {
 		printf("\nNo matching files in directory\n");

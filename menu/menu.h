@@ -23,6 +23,10 @@ enum {
 	PAGE_NUMBER_COLUMN = 49,
 };
 
+// The argument prompt's window, over the menu's.
+enum { PROMPT_LEFT = 25, PROMPT_TOP = 10, PROMPT_RIGHT = 68, PROMPT_BOTTOM = 14,
+       PROMPT_SAVE_SIZE = 1000 };
+
 extern int mouse_present;
 
 int get_event(void);

@@ -4,7 +4,8 @@
 #include "bios.h"
 #include "crt.h"
 
-enum { STREAM_COUNT = 4, STREAM_BUFFER = 512 };
+// /cfg reads KELVO.EXE and writes KELVO.NEW: two streams are all it needs.
+enum { STREAM_COUNT = 2, STREAM_BUFFER = 512 };
 enum { SEEN_EOF = 1, SEEN_ERROR = 2 };
 
 struct FILE {

@@ -8,9 +8,10 @@ import re
 
 from dosrun import BUILD, DosFile
 
-RECORD = 28 + 4             # a record and its heap block header
+RECORD = 25                 # a packed record, in a heap slot without a header
 MENU_BUFFER = 2500 + 4      # the menu's screen buffer with its header
 PROMPT_BUFFER = 1000 + 4    # the argument prompt's
+WINDOWS = MENU_BUFFER + PROMPT_BUFFER   # what the search leaves room for
 PIT_HZ = 1193182
 
 
@@ -32,10 +33,13 @@ def times(text):
     return out
 
 
-def many_programs(folder, count):
-    """count empty programs P00000.EXE ... in folder, in a fixed order
-    that is not their names' (as a host's directory would give them), so
-    that the catalogue sorts them."""
-    files = [DosFile(f"{folder}/P{i:05d}.EXE") for i in range(count)]
-    random.Random(count).shuffle(files)
+def many_programs(folder, count, others=0, name_order=False):
+    """count empty programs P00000.EXE ... in folder, and others empty
+    files D00000.DAT ... among them, in a fixed order that is not their
+    names' (as a host's directory would give them), so that the catalogue
+    sorts them; or, with name_order, in their names' order."""
+    files = [DosFile(f"{folder}/D{i:05d}.DAT") for i in range(others)]
+    files += [DosFile(f"{folder}/P{i:05d}.EXE") for i in range(count)]
+    if not name_order:
+        random.Random(count).shuffle(files)
     return files

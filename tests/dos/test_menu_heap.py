@@ -1,19 +1,20 @@
-"""The menu window when the heap cannot give it its 2500-byte screen
-buffer, and the argument prompt when it cannot have its 1000 bytes:
-found at the exact number of entries that the link map gives, with one
-entry fewer opening the menu in the same session."""
+"""A directory one program too big: the heap runs out while searching,
+before the menu window takes its 2500-byte screen buffer, so nothing is
+drawn.  Found at the exact number of entries that the link map gives,
+with one entry fewer opening the menu, and its argument prompt, in the
+same session."""
 import unittest
 
 from dosrun import DosFile
-from figures import MENU_BUFFER, PROMPT_BUFFER, RECORD, heap_bytes, many_programs
-from harness import ESC, ctrl
+from figures import RECORD, WINDOWS, heap_bytes, many_programs
+from harness import ENTER, ESC, ctrl
 from menusession import PAINT_CURSOR, PAINT_SHAPE, Kelvo, session
-from texts import BANNER, NO_MEMORY
+from texts import BANNER, NO_MEMORY, PROMPT_TITLE
 
 
 class HeapExhausted(unittest.TestCase):
     def test_no_room_for_the_window(self):
-        entries = (heap_bytes() - MENU_BUFFER) // RECORD + 1
+        entries = (heap_bytes() - WINDOWS) // RECORD + 1
         # Q.EXE is the one entry that P*.* leaves out
         files = many_programs("MANY", entries - 1) + [DosFile("MANY/Q.EXE")]
         (fits, fails), whole = session([Kelvo("D:\\MANY\\P*.*", [ESC]),
@@ -30,21 +31,16 @@ class HeapExhausted(unittest.TestCase):
         self.assertEqual(fails.final.cursor_shape, PAINT_SHAPE, "the cursor not hidden")
         self.assertEqual(fails.final.mouse.shows, fits.final.mouse.shows)
 
-    def test_no_room_for_the_argument_prompt(self):
-        # the menu closes before the message, as it closes after Esc
-        entries = (heap_bytes() - MENU_BUFFER - PROMPT_BUFFER) // RECORD + 1
-        files = many_programs("MANY", entries - 1) + [DosFile("MANY/Q.EXE")]
-        (left, fails), whole = session([Kelvo("D:\\MANY\\", [ESC]),
-                                        Kelvo("D:\\MANY\\", [ctrl("a")])], files)
+    def test_a_menu_that_fits_has_room_for_the_prompt(self):
+        # the search keeps the prompt's buffer free, so the largest
+        # directory that shows its menu still opens the prompt
+        entries = (heap_bytes() - WINDOWS) // RECORD
+        (shown,), whole = session([Kelvo("D:\\MANY\\", [ctrl("a"), ENTER])],
+                              many_programs("MANY", entries))
 
-        self.assertEqual(whole.stdout, BANNER + NO_MEMORY)
-        self.assertEqual(whole.code, 1)
-        self.assertEqual(fails.waits[0].row(1, 20, 23), "╔[■]", "the menu was open")
-        self.assertEqual(fails.final.diff(fails.before), [], "the screen put back")
-        self.assertEqual(fails.final.cursor, PAINT_CURSOR)
-        self.assertEqual(fails.final.cursor_shape, left.final.cursor_shape)
-        self.assertTrue(fails.final.cursor_visible)
-        self.assertEqual(fails.final.mouse.level, left.final.mouse.level, "the pointer hidden")
+        self.assertEqual(shown.waits[1].row(11, 27, 41), PROMPT_TITLE, f"{entries} entries")
+        self.assertNotIn(NO_MEMORY, whole.stdout)
+        self.assertNotEqual(shown.code, 1)
 
 
 if __name__ == "__main__":
