@@ -26,8 +26,8 @@ intcall:
 	subw	$44, %sp
 	movl	52+44(%esp), %esi
 	movw	%sp, %di
-	movw	$22, %cx
-	rep	movsw
+	movw	$11, %cx
+	rep	movsl
 	popal
 	popw	%gs
 	popw	%fs
@@ -55,8 +55,8 @@ int_number:
 	andl	%edi, %edi
 	jz	1f
 	movw	%sp, %si
-	movw	$22, %cx
-	rep	movsw
+	movw	$11, %cx
+	rep	movsl
 1:
 	addw	$44, %sp
 	popfl
