@@ -17,13 +17,20 @@ char *strcpy(char *dst, const char *src)
 	return dst;
 }
 
+// The length of s, or n when its first n bytes hold no NUL: repne scasb
+// stops past the NUL or after n bytes.
+static size_t length_within(const char *s, size_t n)
+{
+	const char *p = s;
+	asm volatile("repne scasb" : "+D" (p), "+c" (n) : "a" (0) : "memory", "cc");
+	return p - s - (p > s && !p[-1]);
+}
+
 char *strncpy(char *dst, const char *src, size_t n)
 {
-	size_t i = 0;
-	for (; i < n && src[i]; i++)
-		dst[i] = src[i];
-	for (; i < n; i++)
-		dst[i] = 0;
+	size_t len = length_within(src, n);
+	memcpy(dst, src, len);
+	memset(dst + len, 0, n - len);
 	return dst;
 }
 
@@ -117,14 +124,15 @@ void *memset(void *dst, int c, size_t n)
 	return dst;
 }
 
+// repe cmpsb stops past the first byte that differs, or past the last.
 int memcmp(const void *a, const void *b, size_t n)
 {
+	if (!n)
+		return 0;
 	const unsigned char *x = (const unsigned char *)a;
 	const unsigned char *y = (const unsigned char *)b;
-	for (; n; n--, x++, y++)
-		if (*x != *y)
-			return *x - *y;
-	return 0;
+	asm volatile("repe cmpsb" : "+S" (x), "+D" (y), "+c" (n) : : "memory", "cc");
+	return x[-1] - y[-1];
 }
 
 char *strrchr(const char *s, int c)
