@@ -43,21 +43,33 @@ static void give_room_back(void)
 	prompt_room = menu_room = 0;
 }
 
+enum { NAME_LENGTH = sizeof(progentry::name) - 1 };
+
+// The extension is what strtok(name, ".") and then strtok(0, ".") give on
+// a copy cut to NAME_LENGTH: the second run of characters between dots.
+// Read in place, since every entry of the search comes here.
 static int16_t kind_of(const char *name)
 {
-	char copy[13];
-	strncpy(copy, name, sizeof copy - 1);
-	copy[sizeof copy - 1] = 0;
-	strtok(copy, ".");
-	const char *ext = strtok(0, ".");
-	if (!ext)
+	const char *p = name;
+	while (*p == '.')
+		p++;
+	while (*p && *p != '.')
+		p++;
+	while (*p == '.')
+		p++;
+	const char *ext = p;
+	while (*p && *p != '.')
+		p++;
+	if (p > name + NAME_LENGTH)
+		p = name + NAME_LENGTH;
+	if (p - ext != 3)
 		return KIND_OTHER;
-	if (!strcmp(ext, "COM"))
-		return KIND_COM;
-	if (!strcmp(ext, "BAT"))
-		return KIND_BAT;
-	if (!strcmp(ext, "EXE"))
-		return KIND_EXE;
+	static const char extensions[] = "COMBATEXE";	/* KIND_COM, KIND_BAT, KIND_EXE */
+	for (int16_t kind = KIND_COM; kind <= KIND_EXE; kind++) {
+		const char *x = extensions + 3 * (kind - KIND_COM);
+		if (ext[0] == x[0] && ext[1] == x[1] && ext[2] == x[2])
+			return kind;
+	}
 	return KIND_OTHER;
 }
 
@@ -75,17 +87,12 @@ static progentry *new_record(const char *name, int32_t size, uint16_t date, int1
 	return e;
 }
 
-// Whether a's name comes after b's: strcmp's order, bytes unsigned, here
-// so that the merge's inner loop makes no call.
+// Whether a's name comes after b's: strcmp's order, bytes unsigned.  The
+// names are padded with NULs (new_record), so the whole field compares
+// as the text does, and memcmp is a string instruction.
 static inline int16_t after(const progentry *a, const progentry *b)
 {
-	const uint8_t *x = (const uint8_t *)a->name;
-	const uint8_t *y = (const uint8_t *)b->name;
-	while (*x && *x == *y) {
-		x++;
-		y++;
-	}
-	return *x > *y;
+	return memcmp(a->name, b->name, sizeof a->name) > 0;
 }
 
 // Merges the older run a into the newer run b, stably: of equal names,
@@ -108,12 +115,13 @@ static void merge(const run *a, run *b)
 	while (x && y) {
 		if (after(x, y)) {
 			last->next = y;
+			last = y;
 			y = y->next;
 		} else {
 			last->next = x;
+			last = x;
 			x = x->next;
 		}
-		last = last->next;
 	}
 	last->next = x ? x : y;
 	b->head = head.next;

@@ -77,6 +77,71 @@ TEST_F(Catalogue, KindsOnlyForCapitalExtensions)
 	EXPECT_EQ(program_count, 4);
 }
 
+// The kind add_entry gives a name, from the record it keeps.
+static int kind_kept(const char *name)
+{
+	test::reset();
+	add_entry(name, 0, 0);
+	classify_entries(cat_head);
+	int kind = KIND_OTHER;
+	if (cat_head)
+		kind = cat_head->kind;
+	free_catalogue(cat_head);
+	return kind;
+}
+
+// The extension is strtok's second token on a copy of the name cut to
+// 12 characters, compared exactly.
+static int kind_by_strtok(const char *name)
+{
+	char copy[13];
+	strncpy(copy, name, 12);
+	copy[12] = 0;
+	strtok(copy, ".");
+	const char *ext = strtok(nullptr, ".");
+	if (!ext)
+		return KIND_OTHER;
+	if (!strcmp(ext, "COM"))
+		return KIND_COM;
+	if (!strcmp(ext, "BAT"))
+		return KIND_BAT;
+	if (!strcmp(ext, "EXE"))
+		return KIND_EXE;
+	return KIND_OTHER;
+}
+
+TEST_F(Catalogue, KindFromTheSecondTokenOfTheName)
+{
+	struct {
+		const char *name;
+		int kind;
+	} cases[] = {
+		{ "GO.COM", KIND_COM },      { "GO.BAT", KIND_BAT },
+		{ "GO.EXE", KIND_EXE },      { "GO", KIND_OTHER },
+		{ "A..COM", KIND_COM },      { "A.COM.X", KIND_COM },
+		{ "A.X.COM", KIND_OTHER },   { ".COM", KIND_OTHER },
+		{ "..A.BAT", KIND_BAT },     { "COM", KIND_OTHER },
+		{ "A.COM.", KIND_COM },      { "A.", KIND_OTHER },
+		{ "A.com", KIND_OTHER },     { "A.Exe", KIND_OTHER },
+		{ "A.COMX", KIND_OTHER },    { "A.CO", KIND_OTHER },
+		{ "A.C", KIND_OTHER },       { "...", KIND_OTHER },
+		{ "ABCDEFGH.EXEX", KIND_EXE }, /* cut to 12 */
+		{ "ABCDEFGHIJK.EXE", KIND_OTHER },
+	};
+	for (auto &c : cases) {
+		EXPECT_EQ(kind_by_strtok(c.name), c.kind) << c.name;
+		EXPECT_EQ(kind_kept(c.name), c.kind) << c.name;
+	}
+	std::mt19937 random(12);
+	const char letters[] = "..COMBATEXcx";
+	for (int n = 0; n < 20000; n++) {
+		std::string name(1 + random() % 14, ' ');
+		for (auto &c : name)
+			c = letters[random() % (sizeof letters - 1)];
+		ASSERT_EQ(kind_kept(name.c_str()), kind_by_strtok(name.c_str())) << name;
+	}
+}
+
 TEST_F(Catalogue, OnlyOtherEntriesLeaveNoRecordAndNoProgram)
 {
 	add_all({ "README", "E.TXT", "D.com" });
