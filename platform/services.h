@@ -20,6 +20,8 @@ struct ffblk {
 	char ff_name[13];
 } __attribute__((packed));
 
+// findnext goes on with the search that findfirst began on blk; one
+// search runs at a time.
 int findfirst(const char *pattern, ffblk *blk, int attrib);
 int findnext(ffblk *blk);
 

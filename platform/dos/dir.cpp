@@ -1,12 +1,10 @@
 // Directory search through the DTA, which is the caller's ffblk itself,
-// and the free space of a drive.  Only this file sets the DTA and no
-// search spans a program start, which moves it: it is set once a search,
-// at findfirst, and again only for another block.
+// and the free space of a drive.  findfirst sets the DTA once a search:
+// findnext goes on with the search in it.  Only this file sets the DTA,
+// and no search spans another one or a program start, which moves it.
 #include "libc.h"
 #include "bios.h"
 #include "platform/services.h"
-
-static ffblk *dta;
 
 static void set_dta(ffblk *blk)
 {
@@ -15,7 +13,6 @@ static void set_dta(ffblk *blk)
 	r.ah = 0x1a;
 	r.dx = (uint16_t)(uintptr_t)blk;
 	intcall(0x21, &r, 0);
-	dta = blk;
 }
 
 int findfirst(const char *pattern, ffblk *blk, int attrib)
@@ -29,10 +26,8 @@ int findfirst(const char *pattern, ffblk *blk, int attrib)
 	return dos_call(&r);
 }
 
-int findnext(ffblk *blk)
+int findnext(ffblk *)
 {
-	if (blk != dta)
-		set_dta(blk);
 	biosregs r;
 	initregs(&r);
 	r.ah = 0x4f;
