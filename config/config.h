@@ -15,6 +15,16 @@ struct config_block_layout {
 
 static_assert(sizeof(config_block_layout) == 10, "the block is ten bytes in a row");
 
+// The colours a build starts with, in the block's order; tools/check_exe.py
+// reads them from here.
+enum {
+	DEFAULT_EXE_COLOR = 11,		/* light cyan */
+	DEFAULT_COM_COLOR = 10,		/* light green */
+	DEFAULT_BAT_COLOR = 12,		/* light red */
+	DEFAULT_WINDOW_FG = 7,		/* light grey */
+	DEFAULT_WINDOW_BG = 1,		/* blue */
+};
+
 extern config_block_layout config_block;
 
 // The settings are the block's own bytes, not copies.

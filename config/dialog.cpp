@@ -3,12 +3,14 @@
 #include "libc.h"
 #include "platform/console.h"
 #include "screen/screen.h"
-#include "menu/menu.h"
-#include "launcher/launcher.h"
+#include "launcher/fatal.h"
 #include "config/config.h"
 
-enum { LEFT = 20, TOP = 1, RIGHT = 70, BOTTOM = 12 };
-enum { TEXT_COLOUR = 7, BACK_COLOUR = 1, SAVE_SIZE = 2200 };
+enum { LEFT = 20, TOP = 1, RIGHT = 70, BOTTOM = 12, SAVE_SIZE = 2200 };
+enum { TEXT_COLOUR = 7, BACK_COLOUR = 1 };
+
+static_assert(SAVE_SIZE >= rectangle_bytes(LEFT, TOP, RIGHT, BOTTOM),
+	      "the save buffer holds the window");
 
 static void show_palette(void)
 {
@@ -62,9 +64,7 @@ void colour_dialog(void)
 	if (!under)
 		out_of_memory();
 	_setcursortype(_NOCURSOR);
-	saved_column = wherex();
-	saved_row = wherey();
-	saved_attr = info.attribute;
+	int column = wherex(), row = wherey();
 	gettext(LEFT, TOP, RIGHT, BOTTOM, under);
 
 	textbackground(BACK_COLOUR);
@@ -85,6 +85,6 @@ void colour_dialog(void)
 	_setcursortype(_NORMALCURSOR);
 	puttext(LEFT, TOP, RIGHT, BOTTOM, under);
 	free(under);
-	gotoxy(saved_column, saved_row);
-	textattr(saved_attr);
+	gotoxy(column, row);
+	textattr(info.attribute);
 }

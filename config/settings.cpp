@@ -4,9 +4,6 @@
 
 config_block_layout config_block = {
 	{ 'I', 'N', 'F', 'O' }, 0,
-	11,	/* EXE: light cyan */
-	10,	/* COM: light green */
-	12,	/* BAT: light red */
-	7,	/* window text: light grey */
-	1,	/* window background: blue */
+	DEFAULT_EXE_COLOR, DEFAULT_COM_COLOR, DEFAULT_BAT_COLOR,
+	DEFAULT_WINDOW_FG, DEFAULT_WINDOW_BG,
 };

@@ -1,7 +1,7 @@
 // The catalogue: one heap record per found entry, kept in name order.
 #include "libc.h"
 #include "launcher/catalogue.h"
-#include "launcher/launcher.h"
+#include "launcher/fatal.h"
 
 progentry *cat_head;
 static progentry *last_added;	/* where the next walk may begin */
@@ -11,6 +11,9 @@ int16_t last_page;
 int16_t selected_index = -1;
 char selected_name[20];
 int16_t selected_kind;
+
+char arg_text[50];
+int16_t args_given;
 
 char date_buf[30];
 

@@ -1,6 +1,11 @@
-// The argument's class, and the texts of the command line.
+// The command line: its globals, the argument's class, the usage text.
 #include "libc.h"
 #include "launcher/launcher.h"
+
+char search_pattern[PATTERN_SIZE];
+char pat_drive[MAXDRIVE];
+char pat_dir[MAXDIR];
+int16_t files_found;
 
 int16_t classify_argument(const char *text)
 {
@@ -20,6 +25,19 @@ int16_t classify_argument(const char *text)
 	return 0;
 }
 
+// fnsplit cuts a longer directory to fit pat_dir, and the launch would
+// then start a program of another directory.  DOS keeps directories to
+// 64 characters: only redundant parts such as .\ make a longer one.
+int16_t directory_fits(const char *pattern)
+{
+	const char *p = pattern[0] && pattern[1] == ':' ? pattern + 2 : pattern;
+	size_t dir_len = 0;
+	for (size_t i = 0; p[i]; i++)
+		if (p[i] == '\\' || p[i] == '/')
+			dir_len = i + 1;
+	return dir_len <= MAXDIR - 1;
+}
+
 void print_usage(void)
 {
 	printf("\n   Kelvo %s - %s\n", KELVO_VERSION, KELVO_DATE);
@@ -35,10 +53,4 @@ void print_usage(void)
 	printf("   Kelvo c:\\dos\\ ;displays all programs in c:\\dos\\ directory\n");
 	printf("   Kelvo *.bat   ;displays all batch files in current directory\n");
 	printf("\n");
-}
-
-void out_of_memory(void)
-{
-	printf("\nError: Not enough memory for malloc\n");
-	exit(1);
 }

@@ -4,7 +4,6 @@
 #include "launcher/launch.h"
 #include "launcher/launcher.h"
 #include "launcher/catalogue.h"
-#include "menu/menu.h"
 
 char launch_path[128];
 char *arg_vector[25];

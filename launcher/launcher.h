@@ -2,10 +2,7 @@
 #pragma once
 #include <stdint.h>
 #include "platform/services.h"
-
-#define KELVO_VERSION "V2.0"
-#define KELVO_DATE "Aug 17 1992"
-#define KELVO_NOTICE "Program launcher for DOS"
+#include "launcher/version.h"
 
 // The DOS command tail holds fewer than 128 characters; the longest
 // suffix is four.
@@ -17,5 +14,6 @@ extern char pat_dir[MAXDIR];
 extern int16_t files_found;
 
 int16_t classify_argument(const char *text);
+// 0 when the pattern's directory part is longer than pat_dir holds.
+int16_t directory_fits(const char *pattern);
 void print_usage(void);
-[[noreturn]] void out_of_memory(void);

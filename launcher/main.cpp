@@ -1,15 +1,11 @@
 // Kelvo: a program launcher for DOS.
 #include "libc.h"
+#include "platform/console.h"
 #include "launcher/launcher.h"
 #include "launcher/catalogue.h"
 #include "launcher/launch.h"
 #include "menu/menu.h"
 #include "config/config.h"
-
-char search_pattern[PATTERN_SIZE];
-char pat_drive[MAXDRIVE];
-char pat_dir[MAXDIR];
-int16_t files_found;
 
 static const char *const suffixes[] = { "", "\\*.*", "*.*", ".*" };
 
@@ -35,6 +31,22 @@ static void search_directory(void)
 	}
 }
 
+// Every window is drawn for an 80-column text screen: in a 40-column or
+// graphics mode it would be garbage, and the program would wait unseen.
+// Checked just before the menu, so that the usage text and the messages
+// that need no screen still come; for /cfg before any file is touched,
+// since the dialog opens half-way through the rewrite.
+static void require_text_screen(void)
+{
+	text_info info;
+	gettextinfo(&info);
+	int mode = info.currmode;
+	if ((mode == BW80 || mode == C80 || mode == MONO) && info.screenwidth >= 80)
+		return;
+	printf("\nError: Kelvo needs an 80-column text screen\n");
+	exit(1);
+}
+
 int main(int argc, char **argv)
 {
 	files_found = 0;
@@ -45,6 +57,7 @@ int main(int argc, char **argv)
 		exit(0);
 	}
 	if (!stricmp(arg, "/cfg")) {
+		require_text_screen();
 		rewrite_executable();
 		return 0;
 	}
@@ -52,6 +65,10 @@ int main(int argc, char **argv)
 	build_search_pattern(arg);
 	print_banner();
 	fnsplit(search_pattern, pat_drive, pat_dir, 0, 0);
+	if (!directory_fits(search_pattern)) {
+		printf("\nPath too long: directory part over 65 characters\n");
+		exit(2);
+	}
 
 	search_directory();
 	if (files_found == 0) {
@@ -66,6 +83,7 @@ int main(int argc, char **argv)
 		exit(2);
 	}
 
+	require_text_screen();
 	run_menu(cat_head);
 	free_catalogue(cat_head);
 

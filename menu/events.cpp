@@ -3,32 +3,34 @@
 #include "platform/console.h"
 #include "menu/menu.h"
 
-// Row 22 holds the paging hint (22-42) and the arrows (44-47); the regions
-// stay live whether or not they are drawn.
+// Pageup runs from the hint's start to its bar, Pagedown from the bar to
+// the arrows, each arrow pages its way; the regions stay live whether or
+// not they are drawn.
 static int paging_code(int column)
 {
-	if (column == 45 || (column >= 23 && column <= 30))
+	if (column == ARROWS_COLUMN + 1 || (column > HINT_COLUMN && column < HINT_BAR_COLUMN))
 		return KEY_PGUP;
-	if (column == 46 || (column >= 32 && column <= 44))
+	if (column == ARROWS_COLUMN + 2 || (column > HINT_BAR_COLUMN && column <= ARROWS_COLUMN))
 		return KEY_PGDN;
 	return 0;
 }
 
 static int on_entry_line(int column, int row)
 {
-	return row >= 2 && row <= 21 && column >= 23 && column <= 57;
+	return row >= LIST_ROW && row < LIST_ROW + PAGE_SIZE &&
+	       column >= LIST_COLUMN && column <= LIST_END_COLUMN;
 }
 
 static int left_press_code(int press)
 {
 	int row = press & 0xff;
 	int column = press >> 8;
-	if (row == 22)
+	if (row == HINT_ROW)
 		return paging_code(column);
-	if (row == 1 && column == 22)
+	if (row == MENU_TOP && column == CLOSE_BUTTON_COLUMN)
 		return KEY_END;
 	if (on_entry_line(column, row))
-		return row + 63;
+		return 'A' + row - LIST_ROW;
 	return 0;
 }
 
@@ -36,7 +38,7 @@ static int right_press_code(int press)
 {
 	int row = press & 0xff;
 	int column = press >> 8;
-	return on_entry_line(column, row) ? row - 1 : 0;
+	return on_entry_line(column, row) ? KEY_CTRL_A + row - LIST_ROW : 0;
 }
 
 int get_event(void)

@@ -3,17 +3,24 @@
 #include "platform/console.h"
 #include "screen/screen.h"
 #include "config/config.h"
-#include "launcher/launcher.h"
+#include "launcher/version.h"
+#include "launcher/fatal.h"
 #include "launcher/catalogue.h"
 #include "menu/menu.h"
 
-int saved_column, saved_row, saved_attr;
+// the cursor and attribute that closing puts back
+static int saved_column, saved_row, saved_attr;
+static char *menu_save;		/* the screen under the menu while it is open */
 
 static const char title[] = "\xb9 Kelvo " KELVO_NOTICE " \xcc";
 static const char close_box[] = "\xc9[\xfe]";
 static const char hint_first[] = "\xb9        | Pagedown \xcc";
 static const char hint_last[] = "\xb9 Pageup |          \xcc";
 static const char hint_middle[] = "\xb9 Pageup | Pagedown \xcc";
+
+static_assert(MENU_SAVE_SIZE >= rectangle_bytes(MENU_LEFT, MENU_TOP, MENU_RIGHT, MENU_BOTTOM),
+	      "the save buffer holds the window");
+static_assert(LIST_ROW + PAGE_SIZE == MENU_BOTTOM, "a page fills the window");
 
 static int colour_of(int16_t kind)
 {
@@ -39,15 +46,16 @@ static progentry *first_of_page(int page, progentry *catalogue)
 
 void show_page(int page, progentry *catalogue)
 {
-	fill_area(21, 2, 61, 21, window_bg);
+	fill_area(MENU_LEFT + 1, MENU_TOP + 1, MENU_RIGHT - 1, MENU_BOTTOM - 1, window_bg);
 	int n = 0;
 	for (progentry *e = first_of_page(page, catalogue); e && n < PAGE_SIZE; e = e->next) {
 		if (e->kind == KIND_OTHER)
 			continue;
-		sprintf(line_buf, "%c  %-14s %7ld  %s", 'A' + n, e->name, e->size,
+		// sizes of 2 GB and more come from FAT32 as negative int32_t
+		sprintf(line_buf, "%c  %-14s %7lu  %s", 'A' + n, e->name, (uint32_t)e->size,
 			date_text(e->date));
 		textcolor(colour_of(e->kind));
-		put_at(23, n + 2, line_buf);
+		put_at(LIST_COLUMN, LIST_ROW + n, line_buf);
 		n++;
 	}
 	if (mouse_present)
@@ -58,21 +66,21 @@ static void show_page_number(int page)
 {
 	textcolor(window_fg);
 	sprintf(line_buf, "\xb9 Page : %2d \xcc", page + 1);
-	put_at(49, 22, line_buf);
+	put_at(PAGE_NUMBER_COLUMN, HINT_ROW, line_buf);
 }
 
 static void show_paging_hint(int page)
 {
 	textcolor(window_fg);
 	if (page == 0)
-		put_at(22, 22, hint_first);
+		put_at(HINT_COLUMN, HINT_ROW, hint_first);
 	else if (page == last_page)
-		put_at(22, 22, hint_last);
+		put_at(HINT_COLUMN, HINT_ROW, hint_last);
 	else
-		put_at(22, 22, hint_middle);
+		put_at(HINT_COLUMN, HINT_ROW, hint_middle);
 	if (mouse_present) {
 		sprintf(line_buf, "\xb9%c%c\xcc", 24, 25);
-		put_at(44, 22, line_buf);
+		put_at(ARROWS_COLUMN, HINT_ROW, line_buf);
 		mouse_hide();
 		mouse_show();
 	}
@@ -97,7 +105,7 @@ static int choose(int page, int n, progentry *catalogue)
 
 static int dispatch(int code, int *page, progentry *catalogue)
 {
-	if (code == 27 || code == ' ' || code == KEY_END)
+	if (code == KEY_ESC || code == ' ' || code == KEY_END)
 		return 1;
 	if (code == KEY_PGUP) {
 		if (*page > 0)
@@ -109,11 +117,12 @@ static int dispatch(int code, int *page, progentry *catalogue)
 			change_page(page, *page + 1, catalogue);
 		return 0;
 	}
-	if (code <= 300)
+	if (code < KEY_EXT_BASE)
 		code = toupper(code);
-	if (code >= 'A' && code <= 'T')
+	if (code >= 'A' && code < 'A' + PAGE_SIZE)
 		return choose(*page, code - 'A', catalogue);
-	if (code >= 1 && code <= 20 && choose(*page, code - 1, catalogue)) {
+	if (code >= KEY_CTRL_A && code < KEY_CTRL_A + PAGE_SIZE &&
+	    choose(*page, code - KEY_CTRL_A, catalogue)) {
 		prompt_arguments();
 		return 1;
 	}
@@ -126,13 +135,13 @@ static void open_menu(progentry *catalogue, char *save, int attribute)
 	saved_column = wherex();
 	saved_row = wherey();
 	saved_attr = attribute;
-	gettext(20, 1, 62, 22, save);
+	gettext(MENU_LEFT, MENU_TOP, MENU_RIGHT, MENU_BOTTOM, save);
 	textbackground(window_bg);
 	textcolor(window_fg);
-	open_window(20, 1, 62, 22, window_bg, WS_FRAME_FILLED);
-	put_at(24, 1, title);
+	open_window(MENU_LEFT, MENU_TOP, MENU_RIGHT, MENU_BOTTOM, window_bg, WS_FRAME_FILLED);
+	put_at(TITLE_COLUMN, MENU_TOP, title);
 	if (mouse_present)
-		put_at(20, 1, close_box);
+		put_at(CLOSE_BOX_COLUMN, MENU_TOP, close_box);
 	if (program_count > PAGE_SIZE)
 		show_page_number(0);
 	show_page(0, catalogue);
@@ -143,20 +152,30 @@ static void close_menu(char *save)
 	_setcursortype(_NORMALCURSOR);
 	if (mouse_present)
 		mouse_hide();
-	puttext(20, 1, 62, 22, save);
+	puttext(MENU_LEFT, MENU_TOP, MENU_RIGHT, MENU_BOTTOM, save);
 	free(save);
 	gotoxy(saved_column, saved_row);
 	textattr(saved_attr);
+}
+
+// Puts back what the menu covers, the cursor and the attribute, before a
+// fatal message while it is open.
+void leave_menu(void)
+{
+	if (menu_save)
+		close_menu(menu_save);
+	menu_save = 0;
 }
 
 void run_menu(progentry *catalogue)
 {
 	text_info info;
 	gettextinfo(&info);
-	char *save = (char *)malloc(2500);
+	char *save = (char *)malloc(MENU_SAVE_SIZE);
 	if (!save)
 		out_of_memory();
 	open_menu(catalogue, save, info.attribute);
+	menu_save = save;
 
 	int page = 0;
 	int done = 0;
@@ -165,5 +184,5 @@ void run_menu(progentry *catalogue)
 			show_paging_hint(page);
 		done = dispatch(get_event(), &page, catalogue);
 	}
-	close_menu(save);
+	leave_menu();
 }

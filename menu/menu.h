@@ -3,19 +3,27 @@
 #pragma once
 #include <stdint.h>
 #include "launcher/catalogue.h"
+#include "screen/keys.h"
 
+// The menu window, and what sits on its frame and in it: the drawing and
+// the click regions both go by these.
 enum {
-	KEY_EXT_BASE = 300,
-	KEY_PGUP = KEY_EXT_BASE + 73,
-	KEY_END = KEY_EXT_BASE + 79,
-	KEY_PGDN = KEY_EXT_BASE + 81,
+	MENU_LEFT = 20, MENU_TOP = 1, MENU_RIGHT = 62, MENU_BOTTOM = 22,
+	MENU_SAVE_SIZE = 2500,
+	TITLE_COLUMN = 24,
+	CLOSE_BOX_COLUMN = MENU_LEFT,			/* the corner, then "[\xfe]" */
+	CLOSE_BUTTON_COLUMN = CLOSE_BOX_COLUMN + 2,	/* the \xfe */
+	LIST_ROW = MENU_TOP + 1,			/* the first entry's line */
+	LIST_COLUMN = 23,				/* an entry's letter */
+	LIST_END_COLUMN = LIST_COLUMN + 34,		/* the end of its date */
+	HINT_ROW = MENU_BOTTOM,
+	HINT_COLUMN = 22,				/* "\xb9 Pageup | Pagedown \xcc" */
+	HINT_BAR_COLUMN = HINT_COLUMN + 9,		/* the "|" */
+	ARROWS_COLUMN = 44,				/* "\xb9", the two arrows, "\xcc" */
+	PAGE_NUMBER_COLUMN = 49,
 };
 
 extern int mouse_present;
-
-// The argument prompt's answer: the typed text, and 1 once it was asked.
-extern char arg_text[50];
-extern int16_t args_given;
 
 int get_event(void);
 int mouse_reset(void);
@@ -24,9 +32,7 @@ void mouse_hide(void);
 int mouse_left_press(void);
 int mouse_right_press(void);
 
-// the cursor and attribute that the menu and the colour dialog put back
-extern int saved_column, saved_row, saved_attr;
-
 void run_menu(progentry *catalogue);
+void leave_menu(void);
 void show_page(int page, progentry *catalogue);
 void prompt_arguments(void);

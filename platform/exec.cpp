@@ -1,8 +1,11 @@
 // The command tail and the program file test.
 #include "libc.h"
 #include "platform/exec.h"
+#include "platform/dos_structures.h"
 
-enum { MZ_HEADER = 28, COM_MAX = 0xff00 - 2 };
+// DOS loads a COM image of up to FF00h bytes: with the PSP it fills the
+// segment, and the word of 0 pushed at FFFEh lands on its last two bytes.
+enum { COM_MAX = 0xff00 };
 
 int16_t command_tail(char *tail, char *const argv[])
 {
@@ -37,11 +40,11 @@ static int16_t is_mz(const uint8_t *head, uint16_t got)
 // that claims more than the file holds would start garbage.
 static int16_t check_mz(const uint8_t *h, uint16_t got, int32_t size)
 {
-	if (got < MZ_HEADER)
+	if (got < MZ_HEADER_SIZE)
 		return -1;
-	uint16_t last = word_at(h, 2), pages = word_at(h, 4);
-	uint16_t relocs = word_at(h, 6), paras = word_at(h, 8);
-	uint16_t table = word_at(h, 0x18);
+	uint16_t last = word_at(h, MZ_LAST_PAGE), pages = word_at(h, MZ_PAGES);
+	uint16_t relocs = word_at(h, MZ_RELOCATIONS), paras = word_at(h, MZ_HEADER_PARAS);
+	uint16_t table = word_at(h, MZ_RELOC_TABLE);
 	if (pages == 0 || last >= 512 || paras < 2)
 		return -1;
 	int32_t image_end = (int32_t)pages * 512 - (last ? 512 - last : 0);

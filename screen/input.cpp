@@ -2,8 +2,9 @@
 #include "libc.h"
 #include "platform/console.h"
 #include "screen/screen.h"
+#include "screen/keys.h"
 
-enum { MAX_INPUT = 80, KEY_ENTER = 13, KEY_BACKSPACE = 8, BELL = 7 };
+enum { MAX_INPUT = 80, BELL = 7 };
 
 char line_buf[81];
 

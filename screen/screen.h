@@ -12,6 +12,12 @@ enum {
 
 extern char line_buf[81];
 
+// What gettext keeps of a rectangle: a character and an attribute a cell.
+constexpr int rectangle_bytes(int left, int top, int right, int bottom)
+{
+	return 2 * (right - left + 1) * (bottom - top + 1);
+}
+
 void put_at(int16_t column, int16_t row, const char *text);
 void open_window(int16_t left, int16_t top, int16_t right, int16_t bottom,
 		 int16_t background, int16_t style);

@@ -1,8 +1,18 @@
 #!/usr/bin/env python3
-"""Fails the build unless KELVO.EXE holds its configuration block exactly once."""
+"""Fails the build unless KELVO.EXE holds its configuration block exactly once,
+with the default colours that config/config.h names."""
+import re
 import sys
+from pathlib import Path
 
-DEFAULTS = bytes([0x00, 11, 10, 12, 7, 1])
+CONFIG_H = Path(__file__).resolve().parent.parent / "config" / "config.h"
+
+def defaults():
+    """The bytes after the marker: the terminator, then the colours in order."""
+    colours = [int(v) for v in re.findall(r"^\s*DEFAULT_\w+ = (\d+),", CONFIG_H.read_text(), re.M)]
+    if len(colours) != 5:
+        sys.exit(f"{CONFIG_H}: {len(colours)} default colours, not 5")
+    return bytes([0x00] + colours)
 
 def main(path):
     data = open(path, "rb").read()
@@ -10,8 +20,9 @@ def main(path):
     if count != 1:
         sys.exit(f"{path}: the marker INFO occurs {count} times, not once")
     at = data.index(b"INFO") + 4
-    if data[at:at + 6] != DEFAULTS:
-        sys.exit(f"{path}: the block after the marker is {data[at:at + 6].hex()}, not {DEFAULTS.hex()}")
+    block = defaults()
+    if data[at:at + 6] != block:
+        sys.exit(f"{path}: the block after the marker is {data[at:at + 6].hex()}, not {block.hex()}")
     if data[:2] != b"MZ":
         sys.exit(f"{path}: no MZ header")
     print(f"{path}: {len(data)} bytes, configuration block at {at - 4:#x}")

@@ -1,6 +1,7 @@
 // Register block, the interrupt call and far-memory accessors of the DOS side.
 #pragma once
 #include <stdint.h>
+#include "platform/dos_structures.h"
 
 // Laid out as pushal leaves the registers, then the segments and flags:
 // intcall copies it straight to and from the stack.
@@ -26,16 +27,10 @@ struct biosregs {
 
 enum { X86_CF = 1 };
 
-// The parameter block of EXEC (INT 21h AX=4B00h).
-struct exec_block {
-	uint16_t env;
-	uint16_t tail_off, tail_seg;
-	uint16_t fcb1_off, fcb1_seg;
-	uint16_t fcb2_off, fcb2_seg;
-} __attribute__((packed));
-
 extern "C" void intcall(uint8_t intno, const biosregs *in, biosregs *out);
 void initregs(biosregs *regs);
+// INT 21h on r, in and out: 0, or -1 when DOS sets the carry flag.
+int16_t dos_call(biosregs *r);
 
 extern "C" uint16_t psp_segment;
 extern "C" uint16_t code_segment;
@@ -100,11 +95,4 @@ static inline uint32_t irq_save(void)
 static inline void irq_restore(uint32_t flags)
 {
 	asm volatile("pushl %0; popfl" : : "rm" (flags) : "memory", "cc");
-}
-
-// DOS calls
-static inline uint16_t dos_int21(biosregs *r)
-{
-	intcall(0x21, r, r);
-	return r->ax;
 }

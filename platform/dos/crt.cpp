@@ -9,7 +9,6 @@ uint16_t code_segment;
 }
 
 extern "C" char __init_array_start[], __init_array_end[];
-extern "C" char __code_paras[];
 
 int main(int argc, char **argv);
 
@@ -17,21 +16,6 @@ enum { MAX_ARGS = 64 };
 static char tail[128];
 static char program_path[128];
 static char *argv_table[MAX_ARGS + 1];
-
-uint16_t ds(void)
-{
-	uint16_t seg;
-	asm volatile("movw %%ds,%0" : "=rm" (seg));
-	return seg;
-}
-
-void initregs(biosregs *r)
-{
-	memset(r, 0, sizeof *r);
-	r->eflags |= X86_CF;
-	r->ds = ds();
-	r->es = ds();
-}
 
 // Keep the code, the PSP and our 64 KB data segment; programs started
 // later get the rest.
@@ -48,11 +32,11 @@ static void shrink_memory(void)
 static void copy_tail(void)
 {
 	set_fs(psp_segment);
-	uint8_t len = rdfs8(0x80);
+	uint8_t len = rdfs8(PSP_TAIL_LENGTH);
 	if (len > 126)
 		len = 126;
 	for (uint8_t i = 0; i < len; i++)
-		tail[i] = rdfs8(0x81 + i);
+		tail[i] = rdfs8(PSP_TAIL_TEXT + i);
 	tail[len] = 0;
 }
 
@@ -60,7 +44,7 @@ static void copy_tail(void)
 static void copy_program_path(void)
 {
 	set_fs(psp_segment);
-	uint16_t env = rdfs16(0x2c);
+	uint16_t env = rdfs16(PSP_ENV);
 	program_path[0] = 0;
 	if (!env)
 		return;

@@ -1,4 +1,5 @@
-// Directory search through the DTA, which is the caller's ffblk itself.
+// Directory search through the DTA, which is the caller's ffblk itself,
+// and the free space of a drive.
 #include "libc.h"
 #include "bios.h"
 #include "platform/services.h"
@@ -12,12 +13,6 @@ static void set_dta(ffblk *blk)
 	intcall(0x21, &r, 0);
 }
 
-static int search(biosregs *r)
-{
-	intcall(0x21, r, r);
-	return r->eflags & X86_CF ? -1 : 0;
-}
-
 int findfirst(const char *pattern, ffblk *blk, int attrib)
 {
 	set_dta(blk);
@@ -26,7 +21,7 @@ int findfirst(const char *pattern, ffblk *blk, int attrib)
 	r.ah = 0x4e;
 	r.cx = attrib;
 	r.dx = (uint16_t)(uintptr_t)pattern;
-	return search(&r);
+	return dos_call(&r);
 }
 
 int findnext(ffblk *blk)
@@ -35,5 +30,18 @@ int findnext(ffblk *blk)
 	biosregs r;
 	initregs(&r);
 	r.ah = 0x4f;
-	return search(&r);
+	return dos_call(&r);
+}
+
+void getdfree(uint8_t drive, dfree *table)
+{
+	biosregs r;
+	initregs(&r);
+	r.ah = 0x36;
+	r.dl = drive;
+	intcall(0x21, &r, &r);	/* no drive: AX = FFFFh; the carry says nothing */
+	table->df_sclus = r.ax;
+	table->df_avail = r.bx;
+	table->df_bsec = r.cx;
+	table->df_total = r.dx;
 }

@@ -2,7 +2,7 @@
 #include "libc.h"
 #include "bios.h"
 
-enum { PSP_ENV = 0x2c, ENV_LIMIT = 0x8000 };
+enum { ENV_LIMIT = 0x8000 };
 
 static char value[256];
 

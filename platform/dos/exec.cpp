@@ -14,13 +14,9 @@ extern "C" char exec_spill[], __data_para[];
 // Our PSP while a program runs in our place: the one blank FCB both
 // pointers use, the parameter block, then path and tail below the stack
 // that resident.S keeps from C0h to 100h.
+enum { PSP_BLOCK = 0x70, PSP_DATA = 0x7e, PSP_STACK = 0xc0, FCB_SIZE = 20 };
+
 enum {
-	PSP_ENV = 0x2c,
-	PSP_FCB = 0x5c,
-	PSP_BLOCK = 0x70,
-	PSP_DATA = 0x7e,
-	PSP_STACK = 0xc0,
-	FCB_SIZE = 20,
 	PATH_MAX = 128,
 	SAVE_MAX = 1024,
 	NO_SAVE = 0xffff,
@@ -45,12 +41,6 @@ static void put_far(uint16_t seg, uint16_t off, const void *src, uint16_t n)
 		wrfs8(s[i], off + i);
 }
 
-static int16_t dos_call(biosregs *r)
-{
-	intcall(0x21, r, r);
-	return r->eflags & X86_CF ? -1 : 0;
-}
-
 static int16_t handle_call(uint16_t ax, uint16_t handle, biosregs *r)
 {
 	initregs(r);
@@ -64,7 +54,7 @@ static int16_t handle_call(uint16_t ax, uint16_t handle, biosregs *r)
 // the like) would wait for input here, and is no program.
 static int16_t probe_file(const char *path)
 {
-	uint8_t head[28];
+	uint8_t head[MZ_HEADER_SIZE];
 	uint16_t got = 0;
 	int32_t size = 0;
 	biosregs r;
@@ -109,7 +99,7 @@ static uint16_t make_tail(uint8_t *out, const char *text, int16_t n)
 static uint16_t mcb_paras(uint16_t seg)
 {
 	set_fs(seg - 1);
-	return rdfs16(3);
+	return rdfs16(MCB_PARAS);
 }
 
 static uint16_t env_used(uint16_t env)
@@ -171,7 +161,7 @@ static uint16_t take(layout *l, uint16_t n)
 
 static uint16_t save_past_kept(uint16_t keep, uint16_t env)
 {
-	uint16_t at = keep * 16 - 0x100;	/* offset in the code segment */
+	uint16_t at = keep * 16 - PSP_SIZE;	/* offset in the code segment */
 	uint16_t env_paras = env ? (env_used(env) + 2 + PATH_MAX + 15) / 16 : 1;
 	uint32_t len = 16 + env_paras * 16 + 16;
 	if (len > SAVE_MAX || at + len > (uint32_t)(uintptr_t)__data_para * 16)
@@ -188,16 +178,16 @@ static uint16_t write_request(const char *path, const char *tail, int16_t n,
 			      uint16_t env, uint16_t *path_at)
 {
 	uint16_t psp = psp_segment;
-	layout l = { PSP_DATA, (uint16_t)(0x100 + (uintptr_t)exec_spill) };
+	layout l = { PSP_DATA, (uint16_t)(PSP_SIZE + (uintptr_t)exec_spill) };
 	uint8_t fcb[FCB_SIZE], tail_bytes[TAIL_MAX + 2];
 	make_blank_fcb(fcb);
-	put_far(psp, PSP_FCB, fcb, FCB_SIZE);
+	put_far(psp, PSP_FCB1, fcb, FCB_SIZE);
 	*path_at = take(&l, strlen(path) + 1);
 	put_far(psp, *path_at, path, strlen(path) + 1);
 	uint16_t tail_len = make_tail(tail_bytes, tail, n);
 	uint16_t tail_at = take(&l, tail_len);
 	put_far(psp, tail_at, tail_bytes, tail_len);
-	exec_block block = { env, tail_at, psp, PSP_FCB, psp, PSP_FCB, psp };
+	exec_block block = { env, tail_at, psp, PSP_FCB1, psp, PSP_FCB1, psp };
 	put_far(psp, PSP_BLOCK, &block, sizeof block);
 	return (l.spill_next + 15) / 16;
 }

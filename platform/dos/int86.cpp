@@ -13,7 +13,7 @@ int int86(int intno, REGS *in, REGS *out)
 	r.dx = in->x.dx;
 	r.si = in->x.si;
 	r.di = in->x.di;
-	r.eflags &= ~X86_CF;
+	r.eflags &= ~X86_CF;	/* a handler that leaves CF alone (INT 33h) reports no carry */
 	intcall(intno, &r, &r);
 	out->x.ax = r.ax;
 	out->x.bx = r.bx;

@@ -19,6 +19,8 @@ intcall:
 	pushfl
 	movb	48(%esp), %al
 	movb	%al, %cs:int_number
+	jmp	2f			/* a 486 may have prefetched the old number */
+2:
 
 	/* copy *in onto the stack and pop it into the registers */
 	subw	$44, %sp

@@ -1,6 +1,7 @@
 /* KELVO.EXE: an MZ header, the code segment, then one 64 KB segment for
    data, heap and stack (DS = SS = ES).  No relocations: the start-up code
-   finds the data segment from CS. */
+   finds the data segment from CS.  The header's fields are those that
+   platform/dos_structures.h names MZ_..., in order. */
 OUTPUT_FORMAT(binary)
 ENTRY(_start)
 
@@ -60,7 +61,6 @@ SECTIONS
 	__heap_end = 0x10000 - STACK_SIZE;
 	/* paragraphs beyond the file's data: the rest of the 64 KB segment */
 	__minalloc = 0x1000 - SIZEOF(.data) / 16;
-	__code_paras = __data_para;
 
 	/DISCARD/ : { *(.eh_frame*) *(.note*) *(.comment) *(.debug*) }
 }

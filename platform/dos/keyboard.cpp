@@ -9,7 +9,8 @@ int getch(void)
 	biosregs r;
 	initregs(&r);
 	r.ah = 0x07;
-	return dos_int21(&r) & 0xff;
+	intcall(0x21, &r, &r);
+	return r.al;
 }
 
 int kbhit(void)
@@ -17,5 +18,6 @@ int kbhit(void)
 	biosregs r;
 	initregs(&r);
 	r.ah = 0x0b;
-	return (dos_int21(&r) & 0xff) != 0;
+	intcall(0x21, &r, &r);
+	return r.al != 0;
 }

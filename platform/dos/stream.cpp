@@ -40,8 +40,7 @@ FILE *fopen(const char *name, const char *mode)
 	r.al = 0;
 	r.cx = 0;
 	r.dx = (uint16_t)(uintptr_t)name;
-	intcall(0x21, &r, &r);
-	if (r.eflags & X86_CF)
+	if (dos_call(&r))
 		return 0;
 	f->in_use = 1;
 	f->handle = r.ax;
@@ -61,8 +60,7 @@ static int transfer(FILE *f, uint8_t ah, uint16_t n)
 	r.bx = f->handle;
 	r.cx = n;
 	r.dx = (uint16_t)(uintptr_t)f->buf;
-	intcall(0x21, &r, &r);
-	return r.eflags & X86_CF ? -1 : r.ax;
+	return dos_call(&r) ? -1 : r.ax;
 }
 
 int fgetc(FILE *f)
@@ -121,8 +119,7 @@ int fclose(FILE *f)
 	initregs(&r);
 	r.ah = 0x3e;
 	r.bx = f->handle;
-	intcall(0x21, &r, &r);
-	if (r.eflags & X86_CF)
+	if (dos_call(&r))
 		bad = 1;
 	f->in_use = 0;
 	return bad ? EOF : 0;
@@ -141,6 +138,16 @@ int unlink(const char *name)
 	initregs(&r);
 	r.ah = 0x41;
 	r.dx = (uint16_t)(uintptr_t)name;
-	intcall(0x21, &r, &r);
-	return r.eflags & X86_CF ? -1 : 0;
+	return dos_call(&r);
+}
+
+// Renames within a directory; fails when the new name is taken.
+int rename(const char *old_name, const char *new_name)
+{
+	biosregs r;
+	initregs(&r);
+	r.ah = 0x56;
+	r.dx = (uint16_t)(uintptr_t)old_name;
+	r.di = (uint16_t)(uintptr_t)new_name;	/* ES:DI, ES = DS */
+	return dos_call(&r);
 }

@@ -13,11 +13,8 @@ static void system_free(void *p) { free(p); }
 
 #include "libc.h"
 #include "platform/services.h"
-#include "launcher/launcher.h"
-#include "launcher/catalogue.h"
-#include "menu/menu.h"
-#include "screen/screen.h"
 
+// The program's main, renamed by libc.h: what run() starts.
 int kelvo_main(int argc, char **argv);
 
 namespace host {
@@ -42,7 +39,6 @@ void reset()
 	reset_disk();
 	reset_console();
 	exec = exec_model();
-	reset_program_state();
 }
 
 void add_file(const std::string &name, int32_t size, uint16_t date, uint8_t attrib)
@@ -56,21 +52,6 @@ void click(int button, int column, int row)
 	dos.buttons[button].x = (column - 1) * 8;
 	dos.buttons[button].y = (row - 1) * 8;
 	screen.idle_polls = 0;
-}
-
-void reset_program_state()
-{
-	cat_head = nullptr;
-	program_count = 0;
-	last_page = 0;
-	selected_index = -1;
-	selected_name[0] = 0;
-	selected_kind = 0;
-	files_found = 0;
-	mouse_present = 0;
-	args_given = 0;
-	arg_text[0] = 0;
-	line_buf[0] = 0;
 }
 
 int run(const std::vector<std::string> &args)
@@ -228,9 +209,17 @@ static void mouse_driver(REGS *r)
 	}
 }
 
+int mouse_driver_present(void)
+{
+	return !dos.mouse_vector_empty;
+}
+
+// On a real PC a call through an empty vector hangs.
 int int86(int intno, REGS *in, REGS *out)
 {
 	REGS r = *in;
+	if (intno == 0x33 && dos.mouse_vector_empty)
+		throw std::logic_error("INT 33h called through an empty vector");
 	if (intno == 0x33)
 		mouse_driver(&r);
 	*out = r;

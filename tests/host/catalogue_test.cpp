@@ -2,13 +2,14 @@
 #include <string>
 #include <vector>
 #include "model.h"
+#include "fixture.h"
 #include "libc.h"
 #include "launcher/catalogue.h"
 
 namespace {
 
 struct Catalogue : ::testing::Test {
-	void SetUp() override { host::reset(); }
+	void SetUp() override { test::reset(); }
 	void TearDown() override { free_catalogue(cat_head); }
 
 	static std::vector<std::string> names()
@@ -73,7 +74,7 @@ TEST_F(Catalogue, LastPage)
 		int programs, last_page;
 	} cases[] = { { 1, 0 }, { 20, 0 }, { 21, 1 }, { 40, 1 }, { 41, 2 }, { 0, -1 } };
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		for (int i = 0; i < c.programs; i++)
 			add_entry(("P" + std::to_string(i) + ".EXE").c_str(), 0, 0);
 		add_entry("NOTES.TXT", 0, 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 #include "model.h"
+#include "fixture.h"
 #include "libc.h"
 #include "config/config.h"
 
@@ -8,7 +9,10 @@ namespace {
 
 TEST(ConfigBlock, SettingsAreTheBlocksOwnBytes)
 {
-	const uint8_t defaults[10] = { 'I', 'N', 'F', 'O', 0, 11, 10, 12, 7, 1 };
+	test::reset();
+	const uint8_t defaults[10] = { 'I', 'N', 'F', 'O', 0,
+				       DEFAULT_EXE_COLOR, DEFAULT_COM_COLOR, DEFAULT_BAT_COLOR,
+				       DEFAULT_WINDOW_FG, DEFAULT_WINDOW_BG };
 	uint8_t *block = (uint8_t *)&config_block;
 	ASSERT_EQ(memcmp(block, defaults, sizeof defaults), 0);
 

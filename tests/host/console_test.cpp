@@ -3,6 +3,7 @@
 #include <vector>
 #include "model.h"
 #include "console_model.h"
+#include "screen_helpers.h"
 #include "libc.h"
 #include "platform/console.h"
 
@@ -90,7 +91,7 @@ TEST_F(Console, SavedRectangleComesBackExactly)
 	for (int y = 1; y <= 25; y++)
 		for (int x = 1; x <= 80; x++)
 			host::cell_at(x, y) = host::cell{ (uint8_t)(x + y), (uint8_t)(x * y) };
-	auto before = host::screen;
+	test::screen_cells before = test::all_cells();
 	std::vector<uint8_t> saved(2 * 43 * 22);
 	ASSERT_TRUE(gettext(20, 1, 62, 22, saved.data()));
 	EXPECT_EQ(saved[0], 21);
@@ -102,9 +103,7 @@ TEST_F(Console, SavedRectangleComesBackExactly)
 		cputs(std::string(43, 'x').c_str());
 	}
 	ASSERT_TRUE(puttext(20, 1, 62, 22, saved.data()));
-	for (int y = 1; y <= 25; y++)
-		for (int x = 1; x <= 80; x++)
-			ASSERT_EQ(host::cell_at(x, y), before.cells[y - 1][x - 1]) << x << "," << y;
+	EXPECT_EQ(test::first_difference(before), "");
 }
 
 TEST_F(Console, RectanglesOffTheScreenAreRefused)

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 #include "model.h"
+#include "fixture.h"
+#include "screen_helpers.h"
 #include "console_model.h"
 #include "libc.h"
 #include "platform/console.h"
@@ -9,48 +11,15 @@
 
 namespace {
 
-using screen_cells = std::vector<host::cell>;
-
-screen_cells all_cells()
-{
-	screen_cells v;
-	for (int y = 1; y <= host::SCREEN_ROWS; y++)
-		for (int x = 1; x <= host::SCREEN_COLUMNS; x++)
-			v.push_back(host::cell_at(x, y));
-	return v;
-}
-
-// Something on the screen for the dialog to cover and put back.
-void fill_screen()
-{
-	for (int y = 1; y <= host::SCREEN_ROWS; y++)
-		for (int x = 1; x <= host::SCREEN_COLUMNS; x++)
-			host::cell_at(x, y) = { (uint8_t)('a' + (x + y) % 26), (uint8_t)((x * 7 + y) & 0x7f) };
-}
-
-std::string rep(const std::string &s, int n)
-{
-	std::string r;
-	while (n-- > 0)
-		r += s;
-	return r;
-}
-
-// The attributes of the cells from left to right of row.
-std::vector<int> attrs(int row, int left, int right)
-{
-	std::vector<int> v;
-	for (int x = left; x <= right; x++)
-		v.push_back(host::cell_at(x, row).attr);
-	return v;
-}
+using test::all_cells;
+using test::fill_screen;
+using test::first_difference;
+using test::repeat;
+using test::row_attrs;
+using test::screen_cells;
 
 struct Dialog : ::testing::Test {
-	void SetUp() override
-	{
-		host::reset();
-		config_block = { { 'I', 'N', 'F', 'O' }, 0, 11, 10, 12, 7, 1 };
-	}
+	void SetUp() override { test::reset(); }
 };
 
 // What typing text and Enter stores, for a text colour and for the background.
@@ -100,18 +69,18 @@ TEST_F(Dialog, DrawsTheQuestionsWithSamplesAndPutsTheScreenBack)
 	colour_dialog();
 	host::screen.on_getch = nullptr;
 
-	screen_cells after = all_cells();
+	std::string changed = first_difference(before);
 	std::copy(shown.begin(), shown.end(), &host::screen.cells[0][0]);
 	EXPECT_EQ(cursor_shown, _NOCURSOR);
 	EXPECT_EQ(host::screen_text(1, 20, 70),
-		  "╔" + rep("═", 11) + "╣   Kelvo configuration   ╠" + rep("═", 11) + "╗");
+		  "╔" + repeat("═", 11) + "╣   Kelvo configuration   ╠" + repeat("═", 11) + "╗");
 	EXPECT_EQ(host::screen_text(2, 20, 70), "║" + std::string(49, ' ') + "║");
 	EXPECT_EQ(host::screen_text(3, 22, 68), " " + std::string(45, 'A') + " ");
 	EXPECT_EQ(host::screen_text(4, 22, 68),
 		  " 0  1  2  3  4  5  6  7  8  9  10 11 12 13 14  ");
 	for (int i = 0; i <= 14; i++)
-		EXPECT_EQ(attrs(3, 23 + 3 * i, 25 + 3 * i), std::vector<int>(3, 0x10 + i)) << i;
-	EXPECT_EQ(attrs(4, 21, 69), std::vector<int>(49, 0x17));
+		EXPECT_EQ(row_attrs(3, 23 + 3 * i, 25 + 3 * i), std::vector<int>(3, 0x10 + i)) << i;
+	EXPECT_EQ(row_attrs(4, 21, 69), std::vector<int>(49, 0x17));
 
 	struct {
 		int row;
@@ -131,13 +100,13 @@ TEST_F(Dialog, DrawsTheQuestionsWithSamplesAndPutsTheScreenBack)
 		std::vector<int> expected(r.text.size(), 0x17);
 		for (int k = 1; k <= 4; k++)
 			expected[test + k] = r.sample;
-		EXPECT_EQ(attrs(r.row, 23, end), expected) << r.text;
+		EXPECT_EQ(row_attrs(r.row, 23, end), expected) << r.text;
 	}
 	EXPECT_EQ(host::screen_text(12, 20, 70),
-		  "╚" + rep("═", 18) + "╣ Any key ╠" + rep("═", 20) + "╝");
-	EXPECT_EQ(attrs(12, 20, 70), std::vector<int>(51, 0x17));
+		  "╚" + repeat("═", 18) + "╣ Any key ╠" + repeat("═", 20) + "╝");
+	EXPECT_EQ(row_attrs(12, 20, 70), std::vector<int>(51, 0x17));
 
-	EXPECT_TRUE(after == before) << "the screen under the window put back";
+	EXPECT_EQ(changed, "") << "the screen under the window put back";
 	EXPECT_EQ(wherex(), 5);
 	EXPECT_EQ(wherey(), 20);
 	EXPECT_EQ(host::screen.attr, 0x4e);
@@ -163,8 +132,8 @@ TEST_F(Dialog, NoHeapForTheScreenSaveBuffer)
 		}
 	}, host::program_exit);
 	EXPECT_EQ(host::dos.stdout_text, "\nError: Not enough memory for malloc\n");
-	EXPECT_EQ(exe_color, 11) << "settings untouched";
-	EXPECT_TRUE(all_cells() == before) << "nothing drawn";
+	EXPECT_EQ(exe_color, DEFAULT_EXE_COLOR) << "settings untouched";
+	EXPECT_EQ(first_difference(before), "") << "nothing drawn";
 	EXPECT_EQ(host::screen.cursor_type, _SOLIDCURSOR) << "cursor not hidden";
 }
 

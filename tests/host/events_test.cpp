@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "model.h"
+#include "fixture.h"
 #include "console_model.h"
 #include "libc.h"
 #include "menu/menu.h"
@@ -10,7 +11,7 @@ namespace {
 struct Events : ::testing::Test {
 	void SetUp() override
 	{
-		host::reset();
+		test::reset();
 		host::dos.mouse_installed = true;
 		mouse_present = mouse_reset();
 	}
@@ -22,8 +23,9 @@ TEST_F(Events, KeysBecomeTheirCodes)
 		std::vector<int> keys;
 		int code;
 	} cases[] = {
-		{ { 'a' }, 'a' }, { { 27 }, 27 }, { { 255 }, 255 }, { { 0, 73 }, KEY_PGUP },
-		{ { 0, 79 }, KEY_END }, { { 0, 81 }, KEY_PGDN }, { { 0, 0 }, 300 }, { { 0, 59 }, 359 },
+		{ { 'a' }, 'a' }, { { 27 }, KEY_ESC }, { { 255 }, 255 }, { { 0, 73 }, KEY_PGUP },
+		{ { 0, 79 }, KEY_END }, { { 0, 81 }, KEY_PGDN }, { { 0, 0 }, KEY_EXT_BASE },
+		{ { 0, 59 }, KEY_EXT_BASE + 59 },
 	};
 	for (auto &c : cases) {
 		for (int k : c.keys)
@@ -87,7 +89,7 @@ TEST_F(Events, SeveralClicksGiveOneCodeForTheLast)
 
 TEST_F(Events, WithoutMouseNoDriverCall)
 {
-	host::reset();
+	test::reset();
 	mouse_present = mouse_reset();
 	EXPECT_EQ(mouse_present, 0);
 	int calls = host::dos.mouse_calls;

@@ -3,6 +3,7 @@
 #include <vector>
 #include "libc.h"
 #include "platform/exec.h"
+#include "platform/dos_structures.h"
 
 namespace {
 
@@ -42,17 +43,17 @@ TEST(CommandTail, WordsFromSlotOneEachAfterASpace)
 // An MZ header: bytes on the last page, pages, relocations, header
 // paragraphs, relocation table offset.
 std::vector<uint8_t> mz(uint16_t last, uint16_t pages, uint16_t relocs, uint16_t paras,
-			uint16_t table = 0x1c, char a = 'M', char b = 'Z')
+			uint16_t table = MZ_HEADER_SIZE, char a = 'M', char b = 'Z')
 {
-	std::vector<uint8_t> h(28, 0);
-	h[0] = a;
-	h[1] = b;
+	std::vector<uint8_t> h(MZ_HEADER_SIZE, 0);
+	h[MZ_SIGNATURE] = a;
+	h[MZ_SIGNATURE + 1] = b;
 	auto put = [&](int at, uint16_t v) { h[at] = v & 0xff; h[at + 1] = v >> 8; };
-	put(2, last);
-	put(4, pages);
-	put(6, relocs);
-	put(8, paras);
-	put(0x18, table);
+	put(MZ_LAST_PAGE, last);
+	put(MZ_PAGES, pages);
+	put(MZ_RELOCATIONS, relocs);
+	put(MZ_HEADER_PARAS, paras);
+	put(MZ_RELOC_TABLE, table);
 	return h;
 }
 
@@ -78,7 +79,7 @@ TEST(CheckProgram, SoundHeadersAndImagesOnly)
 		{ "overlay data after the image", mz(100, 2, 0, 2), 9000, 1, 0 },
 		{ "MZ named .COM", mz(100, 2, 0, 2), 612, 0, 0 },
 		{ "only the signature", { 'M', 'Z' }, 2, 1, -1 },
-		{ "header cut short", cut(mz(100, 2, 0, 2), 27), 27, 1, -1 },
+		{ "header cut short", cut(mz(100, 2, 0, 2), MZ_HEADER_SIZE - 1), MZ_HEADER_SIZE - 1, 1, -1 },
 		{ "no pages", mz(100, 0, 0, 2), 612, 1, -1 },
 		{ "last page over 511", mz(512, 2, 0, 2), 1024, 1, -1 },
 		{ "header of one paragraph", mz(100, 2, 0, 1), 612, 1, -1 },
@@ -86,8 +87,10 @@ TEST(CheckProgram, SoundHeadersAndImagesOnly)
 		{ "header past the file", mz(0, 40, 0, 64), 612, 1, -1 },
 		{ "relocations past the file", mz(100, 2, 200, 2), 612, 1, -1 },
 		{ "COM image", text, 4, 0, 0 },
-		{ "largest COM image", text, 0xff00 - 2, 0, 0 },
-		{ "COM image too large", text, 0xff00 - 1, 0, -1 },
+		{ "COM image of FEFEh bytes", text, 0xff00 - 2, 0, 0 },
+		{ "COM image of FEFFh bytes", text, 0xff00 - 1, 0, 0 },
+		{ "largest COM image", text, 0xff00, 0, 0 },
+		{ "COM image too large", text, 0xff00 + 1, 0, -1 },
 		{ "empty file", {}, 0, 0, -1 },
 		{ "EXE name without MZ", text, 4, 1, -1 },
 	};

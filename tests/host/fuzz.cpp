@@ -8,6 +8,7 @@
 #include "disk.h"
 #include "exec_model.h"
 #include "config/config.h"
+#include "fixture.h"
 
 namespace fuzz {
 
@@ -68,9 +69,7 @@ static void getch_waits()
 
 void start(uint32_t seed)
 {
-	host::reset();
-	host::reset_program_state();	/* each run a new process */
-	config_block = { { 'I', 'N', 'F', 'O' }, 0, 11, 10, 12, 7, 1 };
+	test::reset();		/* each run a new process */
 	rng.seed(seed);
 	story.str("");
 	script.clear();

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 #include "model.h"
+#include "fixture.h"
 #include "console_model.h"
 #include "libc.h"
 #include "platform/console.h"
@@ -12,7 +13,7 @@ namespace {
 using namespace std::string_literals;
 
 struct Input : ::testing::Test {
-	void SetUp() override { host::reset(); }
+	void SetUp() override { test::reset(); }
 
 	// The field's row from x0 each time input_line asks for a key, and
 	// once more at the end; the cursor's columns at the same moments.
@@ -69,7 +70,7 @@ TEST_F(Input, Keys)
 		{ "\x03\0\x03" "z\r"s, 39, "z", "z    ", 0, 3 },
 	};
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		auto seen = run(c.keys, c.max_length);
 		EXPECT_EQ(line_buf, c.result) << c.keys;
 		EXPECT_EQ(seen.back(), c.row) << c.keys;
@@ -84,7 +85,7 @@ TEST_F(Input, EightiethCharacterEndsTheField)
 {
 	std::string typed(85, 'x');
 	for (int16_t max_length : { 80, 200, -1 }) {
-		host::reset();
+		test::reset();
 		host::type_keys(typed);
 		put_at(1, 3, "");
 		input_line(2, max_length);
@@ -101,7 +102,7 @@ TEST_F(Input, CursorCharacterByStyle)
 		const char *cursor;
 	} cases[] = { { 0, "2" }, { 1, "█" }, { 2, "_" }, { 9, "_" } };
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		auto seen = run("q\r", 5, c.style);
 		EXPECT_EQ(seen[0], std::string(c.cursor) + "    ") << c.style;
 		EXPECT_EQ(seen[1], std::string("q") + c.cursor + "   ") << c.style;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 #include "model.h"
+#include "fixture.h"
 #include "exec_model.h"
 #include "libc.h"
 #include "launcher/launcher.h"
@@ -12,7 +13,7 @@
 namespace {
 
 struct Launch : ::testing::Test {
-	void SetUp() override { host::reset(); }
+	void SetUp() override { test::reset(); }
 
 	void choose(const char *drive, const char *dir, const char *name, int16_t kind)
 	{
@@ -78,7 +79,7 @@ TEST_F(Launch, SplitArgumentsOnSpacesOnly)
 				 "k", "l", "m", "n", "o", "p", "q", "r", "s", "t" } },
 	};
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		answer(c.text);
 		split_arguments();
 		std::vector<std::string> expected = { c.words[0] };
@@ -92,7 +93,7 @@ TEST_F(Launch, SplitArgumentsOnSpacesOnly)
 TEST_F(Launch, SplitArgumentsWithoutWordsClearsTheFlag)
 {
 	for (const char *text : { "", "    " }) {
-		host::reset();
+		test::reset();
 		answer(text);
 		split_arguments();
 		EXPECT_EQ(arg_vector[0], nullptr) << '"' << text << '"';
@@ -124,7 +125,7 @@ TEST_F(Launch, PathFromTheSearchedDirectory)
 		{ "C:", "\\DOS", "GO.EXE", "C:\\DOS\\GO.EXE" },
 	};
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		host::exec.exit_code = 7;
 		choose(c.drive, c.dir, c.name, KIND_EXE);
 		EXPECT_EQ(launch(), 7) << c.path;
@@ -149,7 +150,7 @@ TEST_F(Launch, ProgramGetsTheWordsAsItsTail)
 		{ KIND_COM, "   ", "" },
 	};
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		host::exec.exit_code = 255;
 		choose("C:", "\\BIN\\", c.kind == KIND_COM ? "GO.COM" : "GO.EXE", c.kind);
 		answer(c.text);
@@ -172,7 +173,7 @@ TEST_F(Launch, BatchFileGetsTheTextAsTyped)
 		{ false, "", "C:\\BIN\\GO.BAT" },
 	};
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		choose("C:", "\\BIN\\", "GO.BAT", KIND_BAT);
 		if (c.prompted)
 			answer(c.text);
@@ -207,7 +208,7 @@ TEST_F(Launch, FailedStartReturnsToMain)
 		{ KIND_BAT, true, "system" },
 	};
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		host::exec.start_fails = true;
 		choose("", "", "GONE.EXE", c.kind);
 		if (c.prompted)

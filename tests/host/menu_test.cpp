@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 #include "model.h"
+#include "fixture.h"
+#include "screen_helpers.h"
 #include "console_model.h"
 #include "libc.h"
 #include "launcher/catalogue.h"
@@ -12,14 +14,10 @@ namespace {
 
 using host::cell_at;
 using host::screen_text;
-
-// Every cell different, so that a restore shows any cell it missed.
-void fill_screen_with_pattern()
-{
-	for (int row = 1; row <= 25; row++)
-		for (int col = 1; col <= 80; col++)
-			cell_at(col, row) = { (uint8_t)('a' + (col + row) % 26), (uint8_t)(row * 3 + col) };
-}
+using test::all_cells;
+using test::fill_screen;
+using test::first_difference;
+using test::repeat;
 
 // Runs the menu on these keys until it waits for one more; returns the
 // bottom frame line.
@@ -35,7 +33,7 @@ std::string run_until_wait(std::vector<int> keys)
 }
 
 struct Menu : ::testing::Test {
-	void SetUp() override { host::reset(); }
+	void SetUp() override { test::reset(); }
 	void TearDown() override { free_catalogue(cat_head); }
 
 	static void catalogue_of(int programs, const std::vector<std::string> &others = {})
@@ -72,7 +70,7 @@ TEST_F(Menu, DrawsOnePageOfEntriesInTheirColours)
 	EXPECT_EQ(screen_text(3, 23, 57), "B  GO.EXE           12345  17/08/92");
 	EXPECT_EQ(screen_text(4, 23, 57), "C  RUN.BAT        1234567  00/00/80");
 	EXPECT_EQ(screen_text(5, 21, 61), std::string(41, ' '));
-	EXPECT_EQ(screen_text(22, 20, 62), "╚" + [] { std::string s; for (int i = 0; i < 41; i++) s += "═"; return s; }() + "╝");
+	EXPECT_EQ(screen_text(22, 20, 62), "╚" + repeat("═", 41) + "╝");
 	EXPECT_EQ(cell_at(23, 2).attr, 0x10 | com_color);
 	EXPECT_EQ(cell_at(23, 3).attr, 0x10 | exe_color);
 	EXPECT_EQ(cell_at(23, 4).attr, 0x10 | bat_color);
@@ -83,17 +81,15 @@ TEST_F(Menu, DrawsOnePageOfEntriesInTheirColours)
 TEST_F(Menu, ClosingRestoresScreenCursorAndAttribute)
 {
 	catalogue_of(3);
-	fill_screen_with_pattern();
-	host::console_state before = host::screen;
+	fill_screen();
+	test::screen_cells before = all_cells();
 	gotoxy(5, 24);
 	textattr(0x4e);
 	_setcursortype(_SOLIDCURSOR);
 	for (auto key : { "\x1b", " ", "b" }) {
 		host::type_keys(key);
 		run();
-		for (int row = 1; row <= 25; row++)
-			for (int col = 1; col <= 80; col++)
-				ASSERT_EQ(cell_at(col, row), before.cells[row - 1][col - 1]) << col << "," << row;
+		EXPECT_EQ(first_difference(before), "") << key;
 		EXPECT_EQ(wherex(), 5);
 		EXPECT_EQ(wherey(), 24);
 		EXPECT_EQ(host::screen.attr, 0x4e);
@@ -128,7 +124,7 @@ TEST_F(Menu, KeysChooseLeaveOrAreIgnored)
 		{ 3, { 13, 27 }, -1, 0 },			/* no line M: ignored */
 	};
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		catalogue_of(c.programs, { "README.TXT", "AAA.DOC" });
 		for (int k : c.keys)
 			host::press_key(k);
@@ -167,7 +163,7 @@ TEST_F(Menu, PagesShowHintAndNumber)
 		  "╚═╣ Pageup |          ╠══════╣ Page : 11 ╠╝", "A  P99.EXE" },
 	};
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		catalogue_of(c.programs);
 		if (c.mouse)
 			with_mouse();
@@ -188,7 +184,7 @@ TEST_F(Menu, CloseBoxAndArrowsOnlyWithAMouse)
 	EXPECT_EQ(host::dos.mouse_calls, 0);
 	free_catalogue(cat_head);
 
-	host::reset();
+	test::reset();
 	catalogue_of(25);
 	with_mouse();
 	run_until_wait({});
@@ -209,7 +205,7 @@ TEST_F(Menu, MousePointerHiddenAfterClosing)
 TEST_F(Menu, HeapExhaustedWhenOpening)
 {
 	catalogue_of(3);
-	fill_screen_with_pattern();
+	fill_screen();
 	host::console_state before = host::screen;
 	host::dos.heap_limit = host::dos.heap_used + 2499;
 	EXPECT_THROW(run(), host::program_exit);
@@ -219,9 +215,25 @@ TEST_F(Menu, HeapExhaustedWhenOpening)
 		ASSERT_EQ(cell_at(col, 1), before.cells[0][col - 1]);
 }
 
+// Sizes of 2 GB and more arrive as negative 32-bit numbers.
+TEST_F(Menu, SizesShowUnsigned)
+{
+	add_entry("A.EXE", 0, 0);
+	add_entry("B.EXE", 2147483647, 0);
+	add_entry("C.EXE", (int32_t)2147483648u, 0);
+	add_entry("D.EXE", (int32_t)4294967295u, 0);
+	add_entry("E.EXE", (int32_t)3000000000u, 0);
+	classify_entries(cat_head);
+	run_until_wait({});
+	EXPECT_EQ(screen_text(2, 23, 60), "A  A.EXE                0  00/00/80   ");
+	EXPECT_EQ(screen_text(3, 23, 60), "B  B.EXE          2147483647  00/00/80");
+	EXPECT_EQ(screen_text(4, 23, 60), "C  C.EXE          2147483648  00/00/80");
+	EXPECT_EQ(screen_text(5, 23, 60), "D  D.EXE          4294967295  00/00/80");
+	EXPECT_EQ(screen_text(6, 23, 60), "E  E.EXE          3000000000  00/00/80");
+}
+
 TEST_F(Menu, ColoursComeFromTheBlock)
 {
-	config_block_layout saved = config_block;
 	window_bg = 4;
 	window_fg = 14;
 	exe_color = 15;
@@ -230,7 +242,6 @@ TEST_F(Menu, ColoursComeFromTheBlock)
 	EXPECT_EQ(cell_at(20, 1).attr, 0x4e);
 	EXPECT_EQ(cell_at(23, 2).attr, 0x4f);
 	EXPECT_EQ(cell_at(40, 10).attr & 0xf0, 0x40);
-	config_block = saved;
 }
 
 struct Prompt : Menu {};
@@ -238,7 +249,6 @@ struct Prompt : Menu {};
 TEST_F(Prompt, ReadsArgumentsIntoItsField)
 {
 	catalogue_of(3);
-	config_block_layout saved = config_block;
 	window_bg = 4;
 	host::press_key(1);
 	host::type_keys("one  two");
@@ -246,7 +256,7 @@ TEST_F(Prompt, ReadsArgumentsIntoItsField)
 		run();
 	} catch (const host::no_key_left &) {
 	}
-	EXPECT_EQ(screen_text(10, 25, 68), "╔" + [] { std::string s; for (int i = 0; i < 42; i++) s += "═"; return s; }() + "╗");
+	EXPECT_EQ(screen_text(10, 25, 68), "╔" + repeat("═", 42) + "╗");
 	EXPECT_EQ(screen_text(11, 26, 67), " Enter arguments                          ");
 	EXPECT_EQ(screen_text(12, 27, 37), "one  two_  ");
 	EXPECT_EQ(cell_at(27, 12).attr, 0x10 | window_fg);
@@ -254,7 +264,6 @@ TEST_F(Prompt, ReadsArgumentsIntoItsField)
 	EXPECT_EQ(cell_at(26, 12).attr, 0x40 | window_fg);
 	EXPECT_EQ(cell_at(67, 12).attr, 0x40 | window_fg);
 	EXPECT_EQ(cell_at(25, 10).attr, 0x40 | window_fg);
-	config_block = saved;
 }
 
 TEST_F(Prompt, TakesThirtyNineCharactersAndRestoresTheMenu)
@@ -279,15 +288,29 @@ TEST_F(Prompt, EmptyAnswerStillCounts)
 	EXPECT_EQ(args_given, 1);
 }
 
+// The menu closes before the message: the screen, the cursor and the
+// attribute are as they were before the menu.
 TEST_F(Prompt, HeapExhaustedWhenOpening)
 {
 	catalogue_of(3);
+	with_mouse();
+	fill_screen();
+	host::screen.x = 7;
+	host::screen.y = 23;
+	host::screen.attr = 0x1e;
+	host::console_state before = host::screen;
 	host::dos.heap_limit = host::dos.heap_used + 2500 + 999;
 	host::press_key(1);
 	EXPECT_THROW(run(), host::program_exit);
 	EXPECT_EQ(host::dos.stdout_text, "\nError: Not enough memory for malloc\n");
-	EXPECT_EQ(screen_text(2, 23, 32), "A  P00.EXE") << "the menu stays on the screen";
-	EXPECT_EQ(host::screen.cursor_type, _NOCURSOR);
+	EXPECT_EQ(host::screen.cursor_type, _NORMALCURSOR);
+	EXPECT_EQ(host::screen.x, 7);
+	EXPECT_EQ(host::screen.y, 23);
+	EXPECT_EQ(host::screen.attr, 0x1e);
+	EXPECT_EQ(host::dos.mouse_shows, host::dos.mouse_hides) << "the pointer is hidden";
+	for (int row = 1; row <= 22; row++)
+		for (int col = 20; col <= 62; col++)
+			ASSERT_EQ(cell_at(col, row), before.cells[row - 1][col - 1]) << col << "," << row;
 }
 
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 #include "model.h"
+#include "fixture.h"
+#include "screen_helpers.h"
 #include "console_model.h"
 #include "libc.h"
 #include "platform/console.h"
@@ -10,33 +12,13 @@
 
 namespace {
 
+using test::attr_set;
+using test::fill_screen;
+using test::first_difference;
+using test::picture;
+
 struct Window : ::testing::Test {
-	void SetUp() override { host::reset(); }
-
-	// Rows top to bottom of the rectangle as text.
-	static std::vector<std::string> picture(int left, int top, int right, int bottom)
-	{
-		std::vector<std::string> rows;
-		for (int y = top; y <= bottom; y++)
-			rows.push_back(host::screen_text(y, left, right));
-		return rows;
-	}
-
-	static void fill_screen(uint8_t ch)
-	{
-		for (auto &row : host::screen.cells)
-			for (auto &c : row)
-				c = host::cell{ ch, 0x07 };
-	}
-
-	static std::set<uint8_t> attrs(int left, int top, int right, int bottom)
-	{
-		std::set<uint8_t> found;
-		for (int y = top; y <= bottom; y++)
-			for (int x = left; x <= right; x++)
-				found.insert(host::cell_at(x, y).attr);
-		return found;
-	}
+	void SetUp() override { test::reset(); }
 };
 
 TEST_F(Window, PutAtCentresOnColumnZero)
@@ -54,7 +36,7 @@ TEST_F(Window, PutAtCentresOnColumnZero)
 		{ 7, "abc", 7, 10, 5 },
 	};
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		put_at(c.column, 5, c.text.c_str());
 		std::string row = host::screen_text(5);
 		EXPECT_EQ(row.substr(c.start - 1, c.text.size()), c.text) << c.text;
@@ -111,7 +93,7 @@ TEST_F(Window, FramePictures)
 			"        " } },
 	};
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		fill_screen('.');
 		open_window(1, 1, 8, 5, 3, c.style);
 		EXPECT_EQ(picture(1, 1, 8, 5), c.rows) << "style " << c.style;
@@ -134,7 +116,7 @@ TEST_F(Window, FilledStylesSetTheBackgroundAndLeaveItSet)
 		{ 4, 0x07, 0x9e },
 	};
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		textattr(0x9e);
 		open_window(10, 5, 30, 9, 0x0c, c.style);
 		EXPECT_EQ(host::cell_at(11, 5).attr, c.frame_attr) << c.style;
@@ -143,11 +125,11 @@ TEST_F(Window, FilledStylesSetTheBackgroundAndLeaveItSet)
 		gettextinfo(&ti);
 		EXPECT_EQ(ti.attribute, c.attr_after) << c.style;
 	}
-	host::reset();
+	test::reset();
 	textattr(0x0a);
 	fill_area(2, 2, 5, 3, 1);
-	EXPECT_EQ(attrs(2, 2, 5, 3), std::set<uint8_t>{ 0x1a });
-	EXPECT_EQ(attrs(1, 1, 6, 1), std::set<uint8_t>{ 0x07 });
+	EXPECT_EQ(attr_set(2, 2, 5, 3), std::set<uint8_t>{ 0x1a });
+	EXPECT_EQ(attr_set(1, 1, 6, 1), std::set<uint8_t>{ 0x07 });
 	EXPECT_TRUE(host::screen.delays.empty());
 }
 
@@ -182,7 +164,7 @@ TEST_F(Window, ZoomSteps)
 		{ { 1, 1, 3, 3 }, {} },
 	};
 	for (auto &c : cases) {
-		host::reset();
+		test::reset();
 		auto &w = c.window;
 		open_window(w.l, w.t, w.r, w.b, 1, WS_FRAME);
 		std::vector<rect> all = c.steps;
@@ -204,7 +186,7 @@ TEST_F(Window, ZoomSteps)
 TEST_F(Window, FilledZoomLeavesOnlyTheWindow)
 {
 	for (int16_t style : { WS_FRAME_FILLED, WS_FRAME_NOTCHED_FILLED, WS_FILL }) {
-		host::reset();
+		test::reset();
 		textattr(0x07);
 		fill_screen('.');
 		switch (style) {
@@ -217,14 +199,11 @@ TEST_F(Window, FilledZoomLeavesOnlyTheWindow)
 		default:
 			fill_area(20, 1, 62, 22, 1);
 		}
-		auto once = host::screen;
-		host::reset();
+		test::screen_cells once = test::all_cells();
+		test::reset();
 		fill_screen('.');
 		open_window(20, 1, 62, 22, 1, style);
-		for (int y = 1; y <= 25; y++)
-			for (int x = 1; x <= 80; x++)
-				ASSERT_EQ(host::cell_at(x, y), once.cells[y - 1][x - 1])
-					<< "style " << style << " at " << x << "," << y;
+		EXPECT_EQ(first_difference(once), "") << "style " << style;
 		EXPECT_EQ(host::screen.delays.size(), 9u);
 	}
 }
@@ -232,7 +211,7 @@ TEST_F(Window, FilledZoomLeavesOnlyTheWindow)
 TEST_F(Window, StylesWithoutDrawingStillWait)
 {
 	for (int16_t style : { 4, 5, 7, -1 }) {
-		host::reset();
+		test::reset();
 		textattr(0x1e);
 		open_window(20, 1, 62, 22, 4, style);
 		EXPECT_EQ(host::screen.writes, 0) << style;
@@ -246,9 +225,9 @@ TEST_F(Window, FlatRectangleIsDrawnWithoutZoom)
 	open_window(10, 5, 20, 5, 1, WS_FILL);
 	open_window(10, 5, 10, 9, 1, WS_FILL);
 	EXPECT_TRUE(host::screen.delays.empty());
-	EXPECT_EQ(attrs(10, 5, 20, 5), std::set<uint8_t>{ 0x17 });
-	EXPECT_EQ(attrs(10, 6, 10, 9), std::set<uint8_t>{ 0x17 });
-	EXPECT_EQ(attrs(11, 6, 11, 9), std::set<uint8_t>{ 0x07 });
+	EXPECT_EQ(attr_set(10, 5, 20, 5), std::set<uint8_t>{ 0x17 });
+	EXPECT_EQ(attr_set(10, 6, 10, 9), std::set<uint8_t>{ 0x17 });
+	EXPECT_EQ(attr_set(11, 6, 11, 9), std::set<uint8_t>{ 0x07 });
 }
 
 TEST_F(Window, EachRunIsOneWrite)

@@ -9,6 +9,7 @@ SECTIONS
 		*(.text.entry)
 		*(.text.hooks)
 		*(.text.intcall)
+		*regs.cpp.o(.text .text.*)
 		*resident.cpp.o(.text .text.*)
 		*resident.cpp.o(.rodata .rodata.*)
 		*resident.cpp.o(.data .data.*)

@@ -1,19 +1,14 @@
 // The driver's installer: reads the script, starts the snapshot file,
 // hooks INT 16h, 21h and 33h and stays resident without itself.
+#include "libc.h"
 #include "harness.h"
 
 static void say(const char *s)
 {
-	biosregs r;
-	uint16_t n = 0;
+	int n = 0;
 	while (s[n])
 		n++;
-	initregs(&r);
-	r.ah = 0x40;
-	r.bx = 1;
-	r.cx = n;
-	r.dx = (uint16_t)(uintptr_t)s;
-	intcall(0x21, &r, 0);
+	write_stdout(s, n);
 }
 
 [[noreturn]] static void fail(const char *why)
@@ -21,18 +16,12 @@ static void say(const char *s)
 	biosregs r;
 	say("HARNESS: ");
 	say(why);
-	say("\r\n");
+	say("\n");
 	initregs(&r);
 	r.ax = 0x4c01;
 	intcall(0x21, &r, 0);
 	for (;;)
 		;
-}
-
-static bool dos(biosregs *r)
-{
-	intcall(0x21, r, r);
-	return !(r->eflags & X86_CF);
 }
 
 // The next blank-separated word of the command tail, copied into out.
@@ -68,7 +57,7 @@ static uint16_t read_far(uint16_t handle, uint16_t seg, uint16_t off, uint16_t s
 	r.cx = size;
 	r.ds = seg;
 	r.dx = off;
-	return dos(&r) ? r.ax : 0;
+	return dos_call(&r) ? 0 : r.ax;
 }
 
 // Our block ends with the installer; the script's block comes after it.
@@ -79,7 +68,7 @@ static void shrink_to_installer(void)
 	r.ah = 0x4a;
 	r.es = ds();
 	r.bx = ((uint16_t)(uintptr_t)__tbss_end + 15) / 16;
-	if (!dos(&r))
+	if (dos_call(&r))
 		fail("cannot shrink its memory");
 }
 
@@ -90,7 +79,7 @@ static void read_records(uint16_t handle)
 	initregs(&r);
 	r.ah = 0x48;
 	r.bx = (bytes + 15) / 16 + 1;
-	if (!dos(&r))
+	if (dos_call(&r))
 		fail("no memory for the script");
 	script_seg = r.ax;
 	for (uint32_t done = 0; done < bytes; ) {
@@ -101,23 +90,36 @@ static void read_records(uint16_t handle)
 	}
 }
 
-static void read_script(const char *path)
+// Opens (AX=3D00h) or creates (AX=3C00h) the file: its handle, or the
+// installer ends with why.
+static uint16_t open_file(uint16_t ax, const char *path, const char *why)
 {
 	biosregs r;
 	initregs(&r);
-	r.ax = 0x3d00;
+	r.ax = ax;
 	r.dx = (uint16_t)(uintptr_t)path;
-	if (!dos(&r))
-		fail("cannot open the script");
-	uint16_t handle = r.ax;
+	if (dos_call(&r))
+		fail(why);
+	return r.ax;
+}
+
+static void close_file(uint16_t handle)
+{
+	biosregs r;
+	initregs(&r);
+	r.ah = 0x3e;
+	r.bx = handle;
+	dos_call(&r);
+}
+
+static void read_script(const char *path)
+{
+	uint16_t handle = open_file(0x3d00, path, "cannot open the script");
 	if (read_far(handle, ds(), (uint16_t)(uintptr_t)&script_head,
 		     sizeof script_head) != sizeof script_head || !is_script())
 		fail("not a script");
 	read_records(handle);
-	initregs(&r);
-	r.ah = 0x3e;
-	r.bx = handle;
-	dos(&r);
+	close_file(handle);
 }
 
 static void start_snapshot_file(const char *path)
@@ -132,23 +134,15 @@ static void start_snapshot_file(const char *path)
 	h.records = script_head.records;
 	h.size = sizeof(snapshot);
 
-	initregs(&r);
-	r.ah = 0x3c;
-	r.dx = (uint16_t)(uintptr_t)path;
-	if (!dos(&r))
-		fail("cannot create the snapshot file");
-	uint16_t handle = r.ax;
+	uint16_t handle = open_file(0x3c00, path, "cannot create the snapshot file");
 	initregs(&r);
 	r.ah = 0x40;
 	r.bx = handle;
 	r.cx = sizeof h;
 	r.dx = (uint16_t)(uintptr_t)&h;
-	if (!dos(&r) || r.ax != sizeof h)
+	if (dos_call(&r) || r.ax != sizeof h)
 		fail("cannot write the snapshot file");
-	initregs(&r);
-	r.ah = 0x3e;
-	r.bx = handle;
-	dos(&r);
+	close_file(handle);
 }
 
 // DOS 2 and later answer AH=34h; a DOS that does not leaves ES:BX alone.
@@ -186,20 +180,16 @@ static void hook(int i, uint8_t intno, void (*handler)(void))
 static void let_go(void)
 {
 	biosregs r;
-	for (uint16_t h = 0; h < 5; h++) {
-		initregs(&r);
-		r.ah = 0x3e;
-		r.bx = h;
-		intcall(0x21, &r, 0);
-	}
+	for (uint16_t h = 0; h < 5; h++)
+		close_file(h);
 	set_fs(ds());
-	uint16_t env = rdfs16(0x2c);
+	uint16_t env = rdfs16(PSP_ENV);
 	if (env) {
 		initregs(&r);
 		r.ah = 0x49;
 		r.es = env;
 		intcall(0x21, &r, 0);
-		wrfs16(0, 0x2c);
+		wrfs16(0, PSP_ENV);
 	}
 }
 
@@ -207,9 +197,9 @@ extern "C" [[noreturn]] void install_main(void)
 {
 	static char script_path[PATH_MAX];
 	set_fs(ds());
-	shell_psp = rdfs16(0x16);
-	uint8_t len = rdfs8(0x80);
-	const char *tail = (const char *)0x81;
+	shell_psp = rdfs16(PSP_PARENT);
+	uint8_t len = rdfs8(PSP_TAIL_LENGTH);
+	const char *tail = (const char *)PSP_TAIL_TEXT;
 	const char *p = take_word(tail, tail + len, script_path, sizeof script_path);
 	take_word(p, tail + len, snap_path, sizeof snap_path);
 

@@ -145,8 +145,7 @@ static void run_child(void)
 	r.ax = 0x4b00;
 	r.dx = (uint16_t)(uintptr_t)"C:\\PROBE.EXE";
 	r.bx = (uint16_t)(uintptr_t)&block;
-	intcall(0x21, &r, &r);
-	printf("c %s\n", r.eflags & X86_CF ? "failed" : "done");
+	printf("c %s\n", dos_call(&r) ? "failed" : "done");
 }
 
 static int mouse(int ax, int bx, REGS *out)

@@ -55,21 +55,6 @@ static snapshot slots[SLOTS];
 static uint8_t slot_head, slot_count;
 static uint16_t seq;
 
-void initregs(biosregs *r)
-{
-	memset(r, 0, sizeof *r);
-	r->eflags |= X86_CF;
-	r->ds = ds();
-	r->es = ds();
-}
-
-uint16_t ds(void)
-{
-	uint16_t seg;
-	asm volatile("movw %%ds,%0" : "=rm" (seg));
-	return seg;
-}
-
 static bool consumed(void)
 {
 	if (key_count || dos_scan)
@@ -107,12 +92,6 @@ static void read_record(uint16_t i, script_record *rec)
 	rec->b = rdfs16(off + 4);
 }
 
-static bool dos_ok(biosregs *r)
-{
-	intcall(0x21, r, r);
-	return !(r->eflags & X86_CF);
-}
-
 static bool dos_may_be_called(int which)
 {
 	if (!indos_seg && !indos_off)
@@ -129,7 +108,7 @@ static void delete_doomed(void)
 	initregs(&r);
 	r.ah = 0x41;
 	r.dx = (uint16_t)(uintptr_t)doomed;
-	dos_ok(&r);
+	dos_call(&r);
 	doomed[0] = 0;
 }
 
@@ -208,7 +187,7 @@ static void take_snapshot(uint8_t reason, int which, uint16_t ax)
 	s->h.video_mode = rdfs8(0x49);
 	s->h.columns = rdfs8(0x4a);
 	s->h.last_row = rdfs8(0x84);
-	set_fs(0xb800);
+	set_fs(s->h.video_mode == 7 ? 0xb000 : 0xb800);	// monochrome text at B000h
 	for (int i = 0; i < CELLS; i++)
 		s->cells[i] = rdfs16(start + 2 * i);
 }
@@ -222,20 +201,20 @@ static void flush(void)
 	initregs(&r);
 	r.ax = 0x3d01;
 	r.dx = (uint16_t)(uintptr_t)snap_path;
-	if (!dos_ok(&r))
+	if (dos_call(&r))
 		return;
 	uint16_t handle = r.ax;
 	initregs(&r);
 	r.ax = 0x4202;
 	r.bx = handle;
-	bool ok = dos_ok(&r);
+	bool ok = !dos_call(&r);
 	while (ok && slot_count) {
 		initregs(&r);
 		r.ah = 0x40;
 		r.bx = handle;
 		r.cx = sizeof(snapshot);
 		r.dx = (uint16_t)(uintptr_t)&slots[slot_head];
-		ok = dos_ok(&r) && r.ax == sizeof(snapshot);
+		ok = !dos_call(&r) && r.ax == sizeof(snapshot);
 		if (ok) {
 			slot_head = (slot_head + 1) % SLOTS;
 			slot_count--;
@@ -244,7 +223,7 @@ static void flush(void)
 	initregs(&r);
 	r.ah = 0x3e;
 	r.bx = handle;
-	dos_ok(&r);
+	dos_call(&r);
 }
 
 static void input_request(int which, uint16_t ax)

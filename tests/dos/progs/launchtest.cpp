@@ -1,43 +1,27 @@
-// The program start on the real DOS, before the menu exists: reads
-// selections from the file its argument names and hands each to
-// launch_selected, as main does after the menu.  Six lines a selection:
+// The program start on the real DOS without the menu: reads selections
+// from the file its argument names and hands each to launch_selected, as
+// main does after the menu.  Six lines a selection:
 // drive, directory, name, kind, args_given, argument text (kept byte for
 // byte).  Each time launch_selected returns, it says so on standard
 // output, with the variable KTEST to show that the environment is still
 // there, and goes on with the next selection.
 #include "libc.h"
-#include "bios.h"
 #include "launcher/launcher.h"
 #include "launcher/catalogue.h"
 #include "launcher/launch.h"
-#include "menu/menu.h"
-
-char pat_drive[MAXDRIVE];
-char pat_dir[MAXDIR];
 
 static char text[1000];
 
 static int16_t read_file(const char *name)
 {
-	biosregs r;
-	initregs(&r);
-	r.ax = 0x3d00;
-	r.dx = (uint16_t)(uintptr_t)name;
-	intcall(0x21, &r, &r);
-	if (r.eflags & X86_CF)
+	FILE *f = fopen(name, "rb");
+	if (!f)
 		return -1;
-	uint16_t handle = r.ax;
-	initregs(&r);
-	r.ah = 0x3f;
-	r.bx = handle;
-	r.cx = sizeof text - 1;
-	r.dx = (uint16_t)(uintptr_t)text;
-	intcall(0x21, &r, &r);
-	text[r.eflags & X86_CF ? 0 : r.ax] = 0;
-	initregs(&r);
-	r.ah = 0x3e;
-	r.bx = handle;
-	intcall(0x21, &r, 0);
+	size_t n = 0;
+	for (int c; n < sizeof text - 1 && (c = fgetc(f)) != EOF;)
+		text[n++] = c;
+	text[n] = 0;
+	fclose(f);
 	return 0;
 }
 

@@ -16,23 +16,6 @@ uint16_t code_segment;
 static char out[700];
 static uint16_t out_len;
 
-uint16_t ds(void)
-{
-	uint16_t seg;
-	asm volatile("movw %%ds,%0" : "=rm" (seg));
-	return seg;
-}
-
-void initregs(biosregs *r)
-{
-	uint8_t *p = (uint8_t *)r;
-	for (unsigned i = 0; i < sizeof *r; i++)
-		p[i] = 0;
-	r->eflags = X86_CF;
-	r->ds = ds();
-	r->es = ds();
-}
-
 static void put_char(char c)
 {
 	if (out_len < sizeof out)
@@ -72,7 +55,7 @@ static void env_value(const char *name, char *buf, int size)
 {
 	buf[0] = 0;
 	set_fs(psp_segment);
-	uint16_t env = rdfs16(0x2c);
+	uint16_t env = rdfs16(PSP_ENV);
 	if (!env)
 		return;
 	set_fs(env);
@@ -96,7 +79,7 @@ static void env_value(const char *name, char *buf, int size)
 static void put_own_path(void)
 {
 	set_fs(psp_segment);
-	uint16_t env = rdfs16(0x2c);
+	uint16_t env = rdfs16(PSP_ENV);
 	if (!env)
 		return;
 	uint16_t at = env_end(env) + 2;
@@ -105,41 +88,34 @@ static void put_own_path(void)
 		put_char(rdfs8(at + n));
 }
 
-static uint16_t dos(biosregs *r)
-{
-	intcall(0x21, r, r);
-	return r->eflags & X86_CF ? 0xffff : r->ax;
-}
-
 static void append_to_file(const char *name)
 {
 	biosregs r;
 	initregs(&r);
 	r.ax = 0x3d01;
 	r.dx = (uint16_t)(uintptr_t)name;
-	uint16_t handle = dos(&r);
-	if (handle == 0xffff) {
+	if (dos_call(&r)) {
 		initregs(&r);
 		r.ah = 0x3c;
 		r.dx = (uint16_t)(uintptr_t)name;
-		handle = dos(&r);
-		if (handle == 0xffff)
+		if (dos_call(&r))
 			return;
 	}
+	uint16_t handle = r.ax;
 	initregs(&r);
 	r.ax = 0x4202;
 	r.bx = handle;
-	dos(&r);
+	dos_call(&r);
 	initregs(&r);
 	r.ah = 0x40;
 	r.bx = handle;
 	r.cx = out_len;
 	r.dx = (uint16_t)(uintptr_t)out;
-	dos(&r);
+	dos_call(&r);
 	initregs(&r);
 	r.ah = 0x3e;
 	r.bx = handle;
-	dos(&r);
+	dos_call(&r);
 }
 
 static int count_words(const char *s, int n)
@@ -168,13 +144,13 @@ extern "C" [[noreturn]] void dos_start(void)
 {
 	char tail[128], file[80], ktest[80];
 	set_fs(psp_segment);
-	int len = rdfs8(0x80);
+	int len = rdfs8(PSP_TAIL_LENGTH);
 	if (len > 127)
 		len = 127;
 	for (int i = 0; i < len; i++)
-		tail[i] = rdfs8(0x81 + i);
+		tail[i] = rdfs8(PSP_TAIL_TEXT + i);
 	set_fs(psp_segment - 1);
-	uint32_t block = (uint32_t)rdfs16(3) * 16;
+	uint32_t block = (uint32_t)rdfs16(MCB_PARAS) * 16;
 
 	put(code_segment == psp_segment ? "PROG=COM\r\nTAIL=" : "PROG=EXE\r\nTAIL=");
 	for (int i = 0; i < len; i++)

@@ -2,8 +2,8 @@
 # screen, for the DOSBox tests.
 file(GLOB TOOLKIT_SOURCES CONFIGURE_DEPENDS
 	${CMAKE_SOURCE_DIR}/screen/*.cpp ${CMAKE_SOURCE_DIR}/platform/*.cpp)
-set(TOOLKIT_EXE ${CMAKE_BINARY_DIR}/TOOLKIT.EXE)
-add_dos_program(toolkit_exe OUTPUT ${TOOLKIT_EXE} LDSCRIPT ${DOS_LDSCRIPT}
+add_dos_program(toolkit_exe OUTPUT ${CMAKE_BINARY_DIR}/TOOLKIT.EXE
+	LDSCRIPT ${DOS_LDSCRIPT}
 	SOURCES ${CMAKE_CURRENT_LIST_DIR}/toolkit.cpp ${TOOLKIT_SOURCES}
-		${CMAKE_SOURCE_DIR}/config/settings.cpp ${DOS_RUNTIME}
-	CHECK python3 ${CMAKE_SOURCE_DIR}/tools/check_exe.py ${TOOLKIT_EXE})
+		${CMAKE_SOURCE_DIR}/config/settings.cpp
+	CHECKED)

@@ -3,20 +3,19 @@
 # without the menu.
 set(PROGS ${CMAKE_BINARY_DIR}/progs)
 file(MAKE_DIRECTORY ${PROGS})
-set(PROGS_SRC ${CMAKE_SOURCE_DIR}/tests/dos/progs)
-set(PROBE_SOURCES ${PROGS_SRC}/probe.cpp ${CMAKE_SOURCE_DIR}/platform/dos/start.S
-	${CMAKE_SOURCE_DIR}/platform/dos/intcall.S
-	${CMAKE_SOURCE_DIR}/platform/dos/string.cpp)
+# the probe has its own dos_start: the run-time's would shrink the block first
+set(PROBE_RUNTIME start intcall regs string)
 
-add_dos_program(start_probe_com OUTPUT ${PROGS}/PCOM.COM LDSCRIPT ${PROGS_SRC}/com.ld
-	SOURCES ${PROBE_SOURCES})
+add_dos_program(start_probe_com OUTPUT ${PROGS}/PCOM.COM
+	LDSCRIPT ${CMAKE_CURRENT_LIST_DIR}/com.ld
+	SOURCES ${CMAKE_CURRENT_LIST_DIR}/probe.cpp RUNTIME ${PROBE_RUNTIME})
 add_dos_program(start_probe_exe OUTPUT ${PROGS}/PEXE.EXE LDSCRIPT ${DOS_LDSCRIPT}
-	SOURCES ${PROBE_SOURCES})
+	SOURCES ${CMAKE_CURRENT_LIST_DIR}/probe.cpp RUNTIME ${PROBE_RUNTIME})
 
 add_dos_program(launchtest OUTPUT ${PROGS}/LT.EXE LDSCRIPT ${DOS_LDSCRIPT}
-	SOURCES ${PROGS_SRC}/launchtest.cpp
+	SOURCES ${CMAKE_CURRENT_LIST_DIR}/launchtest.cpp
 		${CMAKE_SOURCE_DIR}/launcher/launch.cpp
 		${CMAKE_SOURCE_DIR}/launcher/catalogue.cpp
 		${CMAKE_SOURCE_DIR}/launcher/cmdline.cpp
-		${CMAKE_SOURCE_DIR}/menu/prompt_state.cpp
-		${PLATFORM_SHARED} ${DOS_RUNTIME})
+		${CMAKE_SOURCE_DIR}/launcher/fatal.cpp
+		${PLATFORM_SHARED})
