@@ -8,6 +8,7 @@
 #include "disk.h"
 #include "exec_model.h"
 #include "config/config.h"
+#include "launcher/catalogue.h"
 #include "fixture.h"
 
 namespace fuzz {
@@ -107,6 +108,27 @@ void random_screen()
 	host::screen.attr = pick(0, 255);
 	static const int shapes[] = { _NOCURSOR, _SOLIDCURSOR, _NORMALCURSOR };
 	host::screen.cursor_type = shapes[any_of(std::size(shapes))];
+	// mostly the text modes that take the menu; 40 columns and graphics
+	// must be refused
+	static const uint8_t text[] = { C80, C80, C80, C80, BW80, MONO };
+	static const uint8_t refused[] = { BW40, C40, 4, 6, 0x0d, 0x12, 0x13 };
+	switch (pick(0, 19)) {
+	case 0:
+		host::screen.mode = refused[any_of(std::size(refused))];
+		break;
+	case 1:
+		host::screen.mode = pick(0, 255);
+		break;
+	default:
+		host::screen.mode = text[any_of(std::size(text))];
+	}
+	story << "video mode " << +host::screen.mode << "\n";
+}
+
+bool text_screen()
+{
+	uint8_t mode = host::screen.mode;
+	return mode == BW80 || mode == C80 || mode == MONO;
 }
 
 void random_colours()
@@ -217,6 +239,19 @@ void random_directory()
 	story << "\n";
 }
 
+// A pattern whose directory part, the drive left out, is long only by
+// the redundant parts that DOS allows: mostly around 65 characters.
+static std::string long_directory()
+{
+	size_t length = chance(80) ? pick(60, 70) : pick(1, 126);
+	std::string dir = length % 2 == 0 ? "" : length < 3 || chance(30) ? "\\" : "AB\\";
+	while (dir.size() < length)
+		dir += chance(80) ? ".\\" : chance(50) ? "./" : "B\\";
+	static const char *const names[] = { "", "", "*.*", "*.COM", "P*.*", "..", "SUB\\..", "*" };
+	std::string drive = chance(30) ? "C:" : "";
+	return drive + dir + names[any_of(std::size(names))];
+}
+
 std::vector<std::string> random_arguments()
 {
 	static const char *const known[] = {
@@ -229,9 +264,11 @@ std::vector<std::string> random_arguments()
 	int n = pick(0, 99);
 	if (n < 55)
 		return args;
-	if (n < 82) {
+	if (n < 75) {
 		args.push_back(known[any_of(std::size(known))]);
-	} else if (n < 92) {
+	} else if (n < 85) {
+		args.push_back(long_directory());
+	} else if (n < 93) {
 		std::string s;
 		for (int i = pick(1, 126); i > 0; i--)
 			s += odd[pick(0, sizeof odd - 2)];
@@ -379,18 +416,34 @@ void random_cfg_faults(size_t exe_size)
 		static const int near[] = { 0, -1, 1, 5, 6, 7 };
 		host::disk.free_bytes = chance(50) ? pick(0, size + 12) : std::max(0, size + near[any_of(std::size(near))]);
 	}
+	if (chance(10))
+		host::disk.free_bytes = pick(0xffff, 0x30000);	/* more than a free count holds */
+	host::disk.full_writes_pass = chance(20);
 	if (chance(25))
-		host::disk.read_error_at = pick(0, size + 1);
+		host::disk.read_error_at = pick(0, size + 7);
 	host::disk.close_fails = chance(8);
+	if (chance(8))
+		host::disk.close_keeps = pick(0, size + 7);
+	if (chance(20)) {
+		static const int cut[] = { 0, 512, 20480 };	/* what full disks left */
+		host::disk.copy_keeps = chance(50) ? cut[any_of(std::size(cut))] : pick(0, size + 7);
+	} else if (host::disk.free_bytes >= 0 && chance(50)) {
+		// the copy's fresh target gets what KELVO.NEW left free
+		host::disk.copy_keeps = std::max(0L, host::disk.free_bytes - size);
+	}
+	host::disk.rename_fails = chance(25);
 	host::disk.read_only = chance(5);
 	if (chance(8))
 		host::dos.heap_limit = pick(0, 4000);
 	if (chance(15))
 		host::put_file("KELVO.NEW", std::vector<uint8_t>(pick(0, 100), 0xee));
 	host::exec.start_fails = chance(10);
-	story << "free " << host::disk.free_bytes << ", read error at " << host::disk.read_error_at
-	      << (host::disk.close_fails ? ", close fails" : "")
-	      << (host::disk.read_only ? ", read-only" : "")
+	const host::disk_model &d = host::disk;
+	story << "free " << d.free_bytes << (d.full_writes_pass ? " (writes pass when full)" : "")
+	      << ", read error at " << d.read_error_at
+	      << (d.close_fails ? ", close fails" : "") << ", close keeps " << d.close_keeps
+	      << ", copy keeps " << d.copy_keeps << (d.rename_fails ? ", rename fails" : "")
+	      << (d.read_only ? ", read-only" : "")
 	      << (host::exec.start_fails ? ", no interpreter" : "")
 	      << ", heap limit " << (long)host::dos.heap_limit << "\n";
 }
@@ -398,13 +451,17 @@ void random_cfg_faults(size_t exe_size)
 void random_program_start()
 {
 	host::dos.mouse_installed = chance(50);
+	host::dos.mouse_vector_empty = chance(15);
 	host::exec.start_fails = chance(20);
 	host::exec.exit_code = pick(3, 255);	/* apart from the launcher's own codes */
 	if (chance(10))
 		host::exec.env.erase("COMSPEC");
 	if (chance(10))
 		host::dos.heap_limit = pick(0, 12000);
-	story << (host::dos.mouse_installed ? "mouse" : "no mouse")
+	else if (chance(10))	/* around what the catalogue and the menu hold */
+		host::dos.heap_limit = host::dos.directory.size() * sizeof(progentry) + pick(2000, 4500);
+	story << (host::dos.mouse_vector_empty ? "no INT 33h handler" :
+		  host::dos.mouse_installed ? "mouse" : "no mouse")
 	      << (host::exec.start_fails ? ", starts fail" : "")
 	      << (host::exec.env.count("COMSPEC") ? "" : ", no COMSPEC")
 	      << ", heap limit " << (long)host::dos.heap_limit << "\n";

@@ -30,7 +30,8 @@ struct input {
 void start(uint32_t seed);
 void set_script(const std::vector<input> &script);
 
-void random_screen();
+void random_screen();			/* cells, cursor and video mode */
+bool text_screen();			/* a mode the windows are drawn for */
 void random_colours();
 void random_directory();
 std::vector<std::string> random_arguments();

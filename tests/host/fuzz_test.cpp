@@ -1,6 +1,8 @@
 // The whole program on random machines, checked after each run: an exit
-// code from the table, the screen, cursor and attribute as they were, the
-// heap given back, KELVO.EXE unchanged or rewritten whole.  The build
+// code and message from the table, the screen, cursor and attribute as
+// they were, the heap given back, a program started only from the
+// directory listed, KELVO.EXE unchanged or rewritten whole, or else
+// KELVO.NEW the complete new program, as the message says.  The build
 // under the sanitizers adds its own checks.  KELVO_FUZZ_SEED=n runs seed
 // n alone; KELVO_FUZZ_RUNS=m runs seeds 1 to m.
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <string.h>
 #include <unistd.h>
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 #include "fuzz.h"
@@ -17,7 +20,9 @@
 #include "disk.h"
 #include "exec_model.h"
 #include "config/config.h"
+#include "launcher/launcher.h"
 #include "platform/services.h"
+#include "fixture.h"
 
 namespace {
 
@@ -33,6 +38,12 @@ const std::string no_start_files = "\nNo matching start files in directory\n";
 const std::string no_memory = "\nError: Not enough memory for malloc\n";
 const std::string no_exe = "Error: Could not find kelvo.exe in current directory\n";
 const std::string no_marker = "\nCould not find config info in kelvo.exe\n";
+const std::string no_screen = "\nError: Kelvo needs an 80-column text screen\n";
+const std::string too_long = "\nPath too long: directory part over 65 characters\n";
+const std::string not_created = "Error: Could not create kelvo.new\n";
+const std::string unchanged = ", kelvo.exe is unchanged\n";
+const std::string rebuilt = "Error: Could not copy kelvo.new, kelvo.exe was rebuilt from kelvo.new\n";
+const std::string kept = "Error: Could not rebuild kelvo.exe, kelvo.new holds the complete new program\n";
 
 // What a sanitizer's report ends with while a run is on.
 char seed_note[100];
@@ -104,6 +115,35 @@ std::string started_name(const host::exec_call &call)
 	return sep == std::string::npos ? path : path.substr(sep + 1);
 }
 
+// The drive and directory of a path: what comes before its name.
+std::string directory_of(const std::string &path)
+{
+	size_t drive = path.size() >= 2 && path[1] == ':' ? 2 : 0;
+	size_t sep = path.find_last_of("\\/");
+	return path.substr(0, sep == std::string::npos || sep < drive ? drive : sep + 1);
+}
+
+// Where a call starts its program from.
+std::string started_directory(const host::exec_call &call)
+{
+	std::string path = call.routine == "system" ? call.args.at(0) : call.path;
+	return directory_of(path.substr(0, path.find(' ')));
+}
+
+// The length of the directory an argument names, the drive left out; a
+// pattern ending in ".." names a directory.  -1 for one that the
+// program's pattern buffer cuts short.
+long directory_length(const std::string &arg)
+{
+	if (arg.size() > PATTERN_SIZE - 5)
+		return -1;
+	std::string p = arg.size() >= 2 && arg[1] == ':' ? arg.substr(2) : arg;
+	if (p == ".." || ends_with(p, "\\.."))
+		return p.size() + 1;
+	size_t sep = p.find_last_of("\\/");
+	return sep == std::string::npos ? 0 : sep + 1;
+}
+
 // A directory entry that the search returns, of the kind the call starts.
 bool listed_for(const host::exec_call &call, const std::string &name)
 {
@@ -118,6 +158,14 @@ bool listed_for(const host::exec_call &call, const std::string &name)
 			return true;
 	}
 	return false;
+}
+
+// A program start: one that the search listed, from the directory searched.
+void expect_listed_start(const host::exec_call &call)
+{
+	EXPECT_TRUE(listed_for(call, started_name(call))) << started_name(call);
+	EXPECT_EQ(started_directory(call), directory_of(host::dos.last_pattern))
+		<< "started from another directory than the one listed";
 }
 
 void expect_menu_outcome(const std::vector<std::string> &args, int code,
@@ -135,15 +183,24 @@ void expect_menu_outcome(const std::vector<std::string> &args, int code,
 	ASSERT_EQ(out.substr(0, banner.size()), banner);
 	const std::string after = out.substr(banner.size());
 	EXPECT_LE(calls.size(), 1u) << "one program start at most";
-	if (code == 1) {
-		EXPECT_EQ(after, no_memory);
-		// Out of memory for the argument prompt leaves the menu up.
-		if (host::screen.writes == 0)
-			expect_screen_restored(before);
-		return;
+	long dir_length = directory_length(args.empty() ? "" : args[0]);
+	if (dir_length > MAXDIR - 1) {
+		EXPECT_EQ(after, too_long) << "a directory of " << dir_length << " characters";
 	}
-	if (code == 2) {
-		EXPECT_TRUE(after == no_files || after == no_start_files) << out;
+	if (after == too_long) {
+		EXPECT_EQ(code, 2);
+		EXPECT_TRUE(dir_length < 0 || dir_length > MAXDIR - 1) << dir_length;
+		EXPECT_EQ(host::dos.last_pattern, "") << "refused before the search";
+	}
+	if (!fuzz::text_screen()) {
+		EXPECT_TRUE(code == 1 || code == 2) << "no menu on this screen";
+		EXPECT_EQ(host::screen.writes, 0);
+	}
+	if (code == 1) {
+		EXPECT_TRUE(after == no_memory || (after == no_screen && !fuzz::text_screen())) << after;
+		EXPECT_TRUE(calls.empty());
+	} else if (code == 2) {
+		EXPECT_TRUE(after == no_files || after == no_start_files || after == too_long) << out;
 		EXPECT_TRUE(calls.empty());
 	} else if (code == 0) {
 		EXPECT_EQ(after, "");
@@ -151,32 +208,26 @@ void expect_menu_outcome(const std::vector<std::string> &args, int code,
 		if (!calls.empty()) {
 			EXPECT_TRUE(calls[0].routine == "system" || host::exec.start_fails)
 				<< "a program that starts ends the run with its code";
-			EXPECT_TRUE(listed_for(calls[0], started_name(calls[0]))) << started_name(calls[0]);
+			expect_listed_start(calls[0]);
 		}
 	} else {
 		ASSERT_EQ(code, host::exec.exit_code) << "an exit code from the table";
 		EXPECT_EQ(after, "");
 		ASSERT_EQ(calls.size(), 1u);
 		EXPECT_NE(calls[0].routine, "system");
-		EXPECT_TRUE(listed_for(calls[0], started_name(calls[0]))) << started_name(calls[0]);
+		expect_listed_start(calls[0]);
 		EXPECT_EQ(host::dos.heap_used, 0u);
 	}
 	expect_screen_restored(before);
 }
 
-// The colours and the scripted console are put back for the tests that
+// The machine and the program's globals are put back for the tests that
 // follow in the same process.
 struct Fuzz : ::testing::Test {
-	config_block_layout colours;
-	void SetUp() override
-	{
-		colours = config_block;
-	}
 	void TearDown() override
 	{
 		seed_note[0] = 0;
-		config_block = colours;
-		host::reset();
+		test::reset();
 	}
 };
 
@@ -241,32 +292,73 @@ bool copied_from(bytes *data)
 	return exists;
 }
 
-// No fault that the rewrite must give up on: the run must succeed.
+// No fault that the rewrite must give up on: the run must succeed.  The
+// copy command needs a free cluster left after KELVO.NEW.
 bool faultless(const bytes &exe, const bytes &expected)
 {
 	const host::disk_model &d = host::disk;
 	size_t written = expected.empty() ? exe.size() : expected.size();
-	return (d.free_bytes < 0 || (size_t)d.free_bytes >= written) &&
-	       (d.read_error_at < 0 || (size_t)d.read_error_at > exe.size()) &&
+	size_t longest = std::max(exe.size(), written);	/* both files are read */
+	return fuzz::text_screen() && (d.free_bytes < 0 || (size_t)d.free_bytes > written) &&
+	       (d.read_error_at < 0 || (size_t)d.read_error_at > longest) &&
+	       (d.close_keeps < 0 || (size_t)d.close_keeps >= written) &&
+	       (d.copy_keeps < 0 || (size_t)d.copy_keeps >= written) &&
 	       !d.close_fails && !d.read_only && host::dos.heap_limit >= 2200;
 }
 
-void expect_cfg_outcome(bool had_exe, const bytes &exe, int code,
-			const host::console_state &before)
+// What each message of code 2 leaves: KELVO.EXE untouched and KELVO.NEW
+// gone or never made, KELVO.EXE rebuilt, or KELVO.NEW the only complete
+// program.
+void expect_code_2_files(const std::string &out, const bytes &exe, const bytes &expected,
+			 const std::map<std::string, bytes> &files_before)
+{
+	bool exe_left, new_left;
+	const bytes now = host::file("KELVO.EXE", &exe_left);
+	const bytes left = host::file("KELVO.NEW", &new_left);
+	if (out == not_created) {
+		EXPECT_EQ(host::disk.files, files_before);
+	} else if (ends_with(out, unchanged)) {
+		EXPECT_TRUE(exe_left && now == exe) << "KELVO.EXE said unchanged: " << difference(now, exe);
+		EXPECT_FALSE(new_left) << "an incomplete KELVO.NEW left";
+	} else if (out == rebuilt) {
+		EXPECT_TRUE(exe_left && now == expected) << "KELVO.EXE said rebuilt: " << difference(now, expected);
+		EXPECT_FALSE(new_left);
+	} else if (out == kept) {
+		EXPECT_TRUE(new_left && left == expected) << "KELVO.NEW said complete: " << difference(left, expected);
+		const host::disk_model &d = host::disk;
+		EXPECT_TRUE(d.rename_fails || (d.read_error_at >= 0 && (size_t)d.read_error_at <= expected.size()))
+			<< "the rebuild given up on a disk that renames and reads back";
+	} else {
+		ADD_FAILURE() << "a message for code 2: " << out;
+	}
+}
+
+void expect_cfg_outcome(bool had_exe, const bytes &exe, int code, const host::console_state &before,
+			const std::map<std::string, bytes> &files_before)
 {
 	const std::string out = text_of_output();
 	bool exists;
 	const bytes now = host::file("KELVO.EXE", &exists);
 	const bytes expected = rewritten(exe);
+	if (!fuzz::text_screen()) {
+		EXPECT_EQ(code, 1);
+		EXPECT_EQ(out, no_screen);
+		EXPECT_EQ(host::disk.files, files_before) << "no file touched";
+		EXPECT_EQ(host::screen.writes, 0);
+		expect_screen_restored(before);
+		return;
+	}
 	if (!had_exe) {
 		EXPECT_EQ(code, 2);
 		EXPECT_EQ(out, no_exe);
 		EXPECT_FALSE(exists) << "KELVO.EXE made up";
 		return;
 	}
-	ASSERT_TRUE(exists) << "KELVO.EXE lost";
-	EXPECT_TRUE(now == exe || (!expected.empty() && now == expected))
-		<< "KELVO.EXE damaged: " << difference(now, exe);
+	if (out != kept) {
+		ASSERT_TRUE(exists) << "KELVO.EXE lost";
+		EXPECT_TRUE(now == exe || (!expected.empty() && now == expected))
+			<< "KELVO.EXE damaged: " << difference(now, exe);
+	}
 
 	const auto &calls = host::exec.calls;
 	EXPECT_LE(calls.size(), 1u);
@@ -282,15 +374,24 @@ void expect_cfg_outcome(bool had_exe, const bytes &exe, int code,
 		EXPECT_EQ(out, no_memory);
 		EXPECT_TRUE(calls.empty());
 	} else if (code == 2) {
-		EXPECT_TRUE(!out.empty() && out.back() == '\n') << "a message for code 2";
+		expect_code_2_files(out, exe, expected, files_before);
 		EXPECT_TRUE(calls.empty() || now == expected || host::file("KELVO.NEW") == expected)
 			<< "code 2 after the copy, and the new program in neither file";
 	} else {
 		ASSERT_EQ(code, 0) << "an exit code from the table";
-		EXPECT_TRUE(out.empty() || out == no_marker) << out;
+		EXPECT_EQ(out, calls.empty() ? no_marker : "");
 		if (out == no_marker) {
 			EXPECT_TRUE(host::file("KELVO.NEW") == exe) << "no marker, and KELVO.NEW no exact copy: "
 								    << difference(host::file("KELVO.NEW"), exe);
+		} else {
+			// a copy that did not run or that left KELVO.EXE as it
+			// was loses the new colours, and nothing else
+			const host::disk_model &d = host::disk;
+			bool whole = !host::exec.start_fails &&
+				     (d.copy_keeps < 0 || (size_t)d.copy_keeps >= expected.size());
+			EXPECT_TRUE(now == (whole ? expected : exe))
+				<< "KELVO.EXE after the copy: " << difference(now, whole ? expected : exe);
+			EXPECT_FALSE(host::disk.files.count("KELVO.NEW"));
 		}
 	}
 	if (faultless(exe, expected)) {
@@ -320,11 +421,12 @@ TEST_F(Fuzz, CfgRuns)
 		fuzz::random_screen();
 		fuzz::set_script(fuzz::dialog_script());
 		const host::console_state before = host::screen;
+		const std::map<std::string, bytes> files_before = host::disk.files;
 		note_seed("Fuzz.CfgRuns", seed);
 		SCOPED_TRACE(std::string(seed_note) + (had_exe ? "" : "no KELVO.EXE\n") + fuzz::story.str());
 
 		int code = run({ spellings[fuzz::pick(0, 2)] });
-		expect_cfg_outcome(had_exe, exe, code, before);
+		expect_cfg_outcome(had_exe, exe, code, before, files_before);
 		if (::testing::Test::HasFailure())
 			break;
 	}
