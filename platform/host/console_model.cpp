@@ -235,6 +235,8 @@ enum { IDLE_POLL_LIMIT = 100000 };
 
 int kbhit(void)
 {
+	if (screen.keys.empty() && screen.on_idle)
+		screen.on_idle();
 	if (!screen.keys.empty()) {
 		screen.idle_polls = 0;
 		return 1;

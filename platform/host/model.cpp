@@ -1,6 +1,7 @@
 // The model of the DOS machine: standard output, the heap, the directory
 // search and the mouse driver.
 #include <stdlib.h>
+#include <set>
 #include "model.h"
 #include "disk.h"
 #include "console_model.h"
@@ -20,8 +21,20 @@ namespace host {
 
 machine dos;
 
+// The blocks the program holds, for DOS to take back when it ends; never
+// destroyed, so that what a test leaves held is still reachable at exit.
+static std::set<size_t *> &held_blocks = *new std::set<size_t *>;
+
+static void release_heap()
+{
+	for (size_t *p : held_blocks)
+		system_free(p);
+	held_blocks.clear();
+}
+
 void reset()
 {
+	release_heap();
 	dos = machine();
 	reset_disk();
 	reset_console();
@@ -78,6 +91,7 @@ void *malloc(size_t size)
 	size_t *p = (size_t *)system_malloc(size + sizeof(size_t));
 	*p = size;
 	dos.heap_used += size;
+	host::held_blocks.insert(p);
 	return p + 1;
 }
 
@@ -87,6 +101,7 @@ void free(void *block)
 		return;
 	size_t *p = (size_t *)block - 1;
 	dos.heap_used -= *p;
+	host::held_blocks.erase(p);
 	system_free(p);
 }
 
