@@ -1,8 +1,8 @@
 /* KELVO.EXE: an MZ header, the code segment, then one 64 KB segment for
    data, heap and stack (DS = SS = ES).  No relocations: the start-up code
    finds the data segment from CS.  The header's fields are those that
-   platform/dos_structures.h names MZ_..., in order. */
-OUTPUT_FORMAT(binary)
+   platform/dos_structures.h names MZ_..., in order.  Linked with
+   --gc-sections: what nothing refers to but must stay is kept by name. */
 ENTRY(_start)
 
 HEADER_SIZE = 0x20;
@@ -29,8 +29,8 @@ SECTIONS
 	}
 
 	.text 0 : AT(HEADER_SIZE) {
-		*(.text.resident)	/* right after the PSP: kept while a started program runs */
-		*(.text.start)
+		KEEP(*(.text.resident))	/* right after the PSP: kept while a started program runs */
+		KEEP(*(.text.start))
 		*(.text .text.*)
 	}
 	__data_para = (SIZEOF(.text) + 15) / 16;
@@ -38,6 +38,7 @@ SECTIONS
 	.data 0 : AT(HEADER_SIZE + __data_para * 16) {
 		/* nothing may live at offset 0: that is the null pointer */
 		LONG(0) LONG(0) LONG(0) LONG(0)
+		KEEP(*(.data.config_block))	/* what /cfg rewrites */
 		*(.rodata .rodata.*)
 		. = ALIGN(4);
 		__init_array_start = .;
