@@ -7,6 +7,7 @@ ENTRY(_start)
 
 HEADER_SIZE = 0x20;
 STACK_SIZE = 0x2000;
+EXEC_SPILL_SIZE = 256;	/* a path and a tail at their longest */
 
 SECTIONS
 {
@@ -30,7 +31,12 @@ SECTIONS
 
 	.text 0 : AT(HEADER_SIZE) {
 		KEEP(*(.text.resident))	/* right after the PSP: kept while a started program runs */
+		/* EXEC's overflow area (resident.S) over the start-up code,
+		   which is dead when a program starts, then the free block's
+		   header in the paragraph after the area's end */
+		exec_spill = .;
 		KEEP(*(.text.start))
+		. = MAX(., ALIGN(exec_spill + EXEC_SPILL_SIZE, 16) + 16);
 		*(.text .text.*)
 	}
 	__data_para = (SIZEOF(.text) + 15) / 16;

@@ -11,7 +11,8 @@
  *
  * The resident stack is the top of the PSP, below 100h; the caller puts
  * the blank FCB, the parameter block, the path and the tail under it or,
- * when they do not fit there, into exec_spill.
+ * when they do not fit there, into exec_spill: the linker script lays it
+ * over the start-up code that follows the stub, dead by then.
  */
 	.code16
 
@@ -72,10 +73,6 @@ abandon:
 	movw	$0x4c00, %ax
 	int	$0x21
 
-	.globl	exec_spill
-exec_spill:
-	.space	256
-
 /*
  * int exec_child(uint32_t path, uint32_t params, uint16_t keep,
  *		  uint16_t full, uint16_t save_len, uint16_t save_buf)
@@ -108,7 +105,8 @@ exec_child:
 	jz	wait_for_child
 
 	/* The free block's header lands in exec_spill or in the start-up
-	   code after it, never in the code that runs from here on. */
+	   code after it, never in the code that runs from here on
+	   (kelvo.ld makes room for it). */
 	movw	%cs, %ax
 	subw	$0x10, %ax
 	movw	%ax, %es
