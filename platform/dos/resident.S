@@ -76,7 +76,9 @@ abandon:
 /*
  * int exec_child(uint32_t path, uint32_t params, uint16_t keep,
  *		  uint16_t full, uint16_t save_len, uint16_t save_buf)
- * path and params are far pointers, segment in the high word.
+ * path and params are far pointers, segment in the high word.  path,
+ * params and keep come in EAX, EDX and ECX (-mregparm=3), the rest on
+ * the stack.
  */
 	.text
 	.globl	exec_child
@@ -87,17 +89,15 @@ exec_child:
 	pushw	%es
 	pushw	%fs
 	pushw	%gs
-	movl	44(%esp), %eax
 	movl	%eax, %cs:exec_path
-	movl	48(%esp), %eax
-	movl	%eax, %cs:exec_params
-	movw	52(%esp), %bx
+	movl	%edx, %cs:exec_params
+	movw	%cx, %bx
 	movw	%bx, %cs:exec_keep
-	movw	56(%esp), %ax
+	movw	44(%esp), %ax
 	movw	%ax, %cs:exec_full
-	movw	60(%esp), %ax
+	movw	48(%esp), %ax
 	movw	%ax, %cs:exec_save_len
-	movw	64(%esp), %ax
+	movw	52(%esp), %ax
 	movw	%ax, %cs:exec_save_buf
 	movw	%sp, %cs:exec_c_sp
 	movw	%ss, %cs:exec_c_ss
