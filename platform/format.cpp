@@ -4,10 +4,10 @@
 #include "libc.h"
 
 struct conversion {
-	int left;
+	int16_t left;
 	char pad;
-	int width;
-	int precision;
+	int16_t width;
+	int16_t precision;
 };
 
 // Where the text goes: one formatting at a time.

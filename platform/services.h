@@ -20,10 +20,11 @@ struct ffblk {
 	char ff_name[13];
 } __attribute__((packed));
 
-int findfirst(const char *pattern, ffblk *blk, int attrib);
-int findnext(ffblk *blk);
+int16_t findfirst(const char *pattern, ffblk *blk, int16_t attrib);
+int16_t findnext(ffblk *blk);
 
-int fnsplit(const char *path, char *drive, char *dir, char *name, char *ext);
+int16_t fnsplit(const char *path, char *drive, char *dir, char *name,
+		char *ext);
 void fnmerge(char *path, const char *drive, const char *dir,
 	     const char *name, const char *ext);
 
@@ -40,4 +41,4 @@ union REGS {
 	BYTEREGS h;
 };
 
-int int86(int intno, REGS *in, REGS *out);
+int16_t int86(int16_t intno, REGS *in, REGS *out);
