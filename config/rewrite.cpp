@@ -14,7 +14,7 @@ enum { BLOCK_TAIL = sizeof(config_block_layout) - sizeof config_block.marker };
 // The marker search's next state: the count of marker characters matched
 // so far, or MARKER_FOUND.  Character constants, not a copy of the text,
 // keep the block's marker the only one in the image.
-int16_t marker_step(int16_t state, int byte)
+int16_t marker_step(int16_t state, int16_t byte)
 {
 	if (byte == 'I')
 		return 1;
