@@ -24,7 +24,7 @@ static void print_banner(void)
 static void search_directory(void)
 {
 	ffblk blk;
-	for (int rc = findfirst(search_pattern, &blk, 0); rc == 0; rc = findnext(&blk)) {
+	for (int16_t rc = findfirst(search_pattern, &blk, 0); rc == 0; rc = findnext(&blk)) {
 		files_found++;
 		add_entry(blk.ff_name, blk.ff_fsize, blk.ff_fdate);
 	}
