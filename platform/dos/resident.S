@@ -78,7 +78,7 @@ abandon:
  *		  uint16_t full, uint16_t save_len, uint16_t save_buf)
  * path and params are far pointers, segment in the high word.  path,
  * params and keep come in EAX, EDX and ECX (-mregparm=3), the rest on
- * the stack.
+ * the stack, which the callee clears (-mrtd).
  */
 	.text
 	.globl	exec_child
@@ -148,5 +148,5 @@ exec_return:
 	popw	%es
 	popw	%ds
 	popal
-	retl
+	retl	$12
 	.size	exec_child, .-exec_child
