@@ -82,13 +82,12 @@ static const char *read_conversion(const char *f, conversion *sp, va_list *ap)
 	return f;
 }
 
+// Every conversion but %s takes one argument of int's size.
 static void convert(char conv, conversion *sp, va_list *ap)
 {
 	char digits[12];
 	char *end = digits + sizeof digits, *text = end;
-	if (conv == 'c') {
-		*--text = (char)va_arg(*ap, int);
-	} else if (conv == 's') {
+	if (conv == 's') {
 		const char *s = va_arg(*ap, const char *);
 		if (!s)
 			s = "(null)";
@@ -98,17 +97,21 @@ static void convert(char conv, conversion *sp, va_list *ap)
 		sp->pad = ' ';
 		put_padded(sp, s, n);
 		return;
+	}
+	if (!strchr("cdiuxX", conv)) {
+		put(conv);
+		return;
+	}
+	int32_t v = va_arg(*ap, int32_t);
+	if (conv == 'c') {
+		*--text = (char)v;
 	} else if (conv == 'd' || conv == 'i') {
-		int32_t v = va_arg(*ap, int32_t);
 		text = number_text(end, v < 0 ? 0u - (uint32_t)v : (uint32_t)v, 10, 0);
 		if (v < 0)
 			*--text = '-';
-	} else if (conv == 'u' || conv == 'x' || conv == 'X') {
-		uint32_t v = va_arg(*ap, uint32_t);
-		text = number_text(end, v, conv == 'u' ? 10 : 16, conv == 'X' ? 'A' : 'a');
 	} else {
-		put(conv);
-		return;
+		text = number_text(end, (uint32_t)v, conv == 'u' ? 10 : 16,
+				   conv == 'X' ? 'A' : 'a');
 	}
 	put_padded(sp, text, end - text);
 }
