@@ -1,12 +1,50 @@
 // "/cfg": kelvo.exe is copied to kelvo.new with the new colours in its
 // block, and the command interpreter copies that back over kelvo.exe.
 // An incomplete kelvo.new is never copied back: any read or write error
-// deletes it and ends the program with kelvo.exe untouched.
+// deletes it and ends the program with kelvo.exe untouched.  On a full
+// disk DOS and the copy command can report success on a short file, so
+// kelvo.new is read back before the copy and kelvo.exe after it, and
+// kelvo.new is deleted only when kelvo.exe is whole.
 #include "libc.h"
+#include "platform/services.h"
 #include "config/config.h"
+
+// Length and a position-weighted sum of a file's bytes.
+struct digest {
+	int32_t length;
+	uint32_t sum, weighted;
+};
 
 static FILE *exe_file;
 static FILE *new_file;
+static digest exe_read;		/* kelvo.exe as the copy loop read it */
+static digest new_written;	/* what went into kelvo.new */
+
+static void add_byte(digest *d, int c)
+{
+	d->length++;
+	d->sum += (uint8_t)c;
+	d->weighted += d->sum;
+}
+
+static int16_t same(const digest *a, const digest *b)
+{
+	return a->length == b->length && a->sum == b->sum && a->weighted == b->weighted;
+}
+
+// The digest of the file as it reads back now; 0 when it cannot be read.
+static int16_t digest_of(const char *name, digest *d)
+{
+	*d = digest{};
+	FILE *f = fopen(name, "rb");
+	if (!f)
+		return 0;
+	for (int c; (c = fgetc(f)) != EOF;)	/* a byte is 0 to 255 */
+		add_byte(d, c);
+	int16_t ok = !ferror(f);
+	fclose(f);
+	return ok;
+}
 
 // What follows the marker: the terminator and the colours.
 enum { BLOCK_TAIL = sizeof(config_block_layout) - sizeof config_block.marker };
@@ -42,6 +80,8 @@ static int read_byte(void)
 	int c = fgetc(exe_file);
 	if (ferror(exe_file))
 		give_up("read kelvo.exe");
+	if (!feof(exe_file))
+		add_byte(&exe_read, c);
 	return c;
 }
 
@@ -49,14 +89,29 @@ static void write_byte(int c)
 {
 	if (fputc(c, new_file) == EOF)
 		give_up("write kelvo.new");
+	add_byte(&new_written, c);
 }
 
+// A close can report success and leave the file short: only reading it
+// back tells.
 static void close_new_file(void)
 {
 	int bad = fclose(new_file);
 	new_file = 0;
-	if (bad)
+	digest back;
+	if (bad || !digest_of("kelvo.new", &back) || !same(&back, &new_written))
 		give_up("write kelvo.new");
+}
+
+// With no free cluster some DOS versions (DOSBox's among them) report
+// every write done and put the bytes in sectors of no file, the root
+// directory's among them; reading the file back still shows them.  So
+// nothing is written to such a disk.
+static int16_t no_free_cluster(void)
+{
+	dfree d;
+	getdfree(0, &d);
+	return d.df_sclus != 0xffff && d.df_avail == 0;
 }
 
 static void open_files(void)
@@ -71,6 +126,8 @@ static void open_files(void)
 		printf("Error: Could not create kelvo.new\n");
 		exit(2);
 	}
+	if (no_free_cluster())
+		give_up("write kelvo.new");
 }
 
 // Copies up to and including the first marker; 0 when the file has none.
@@ -108,8 +165,49 @@ static void copy_rest(void)
 	}
 }
 
+// kelvo.new is whole and kelvo.exe is not: put kelvo.new in its place,
+// which needs no room on the disk.
+[[noreturn]] static void rebuild_exe(void)
+{
+	unlink("kelvo.exe");
+	if (!rename("kelvo.new", "kelvo.exe")) {
+		digest now;
+		if (digest_of("kelvo.exe", &now) && same(&now, &new_written)) {
+			printf("Error: Could not copy kelvo.new, kelvo.exe was rebuilt from kelvo.new\n");
+			exit(2);
+		}
+		rename("kelvo.exe", "kelvo.new");
+	}
+	printf("Error: Could not rebuild kelvo.exe, kelvo.new holds the complete new program\n");
+	exit(2);
+}
+
+// The copy command says nothing reliable: what kelvo.exe holds now tells
+// whether kelvo.new may go.
+static void settle_copy(void)
+{
+	digest now;
+	if (digest_of("kelvo.exe", &now) &&
+	    (same(&now, &new_written) || same(&now, &exe_read))) {
+		unlink("kelvo.new");
+		return;
+	}
+	rebuild_exe();
+}
+
+// The copy command writes a fresh kelvo.exe before it lets the old one
+// go, so a disk with no free cluster left gets kelvo.new renamed instead.
+static void copy_back(void)
+{
+	if (no_free_cluster())
+		rebuild_exe();
+	system("copy kelvo.new kelvo.exe");
+	settle_copy();
+}
+
 void rewrite_executable(void)
 {
+	exe_read = new_written = digest{};
 	open_files();
 	if (!copy_through_marker()) {
 		printf("\nCould not find config info in kelvo.exe\n");
@@ -122,6 +220,5 @@ void rewrite_executable(void)
 	copy_rest();
 	close_new_file();
 	fclose(exe_file);
-	system("copy kelvo.new kelvo.exe");
-	unlink("kelvo.new");
+	copy_back();
 }

@@ -1,10 +1,9 @@
-// The catalogue: one heap record per found entry, kept in name order.
+// The catalogue: one heap record per startable entry, in name order.
 #include "libc.h"
 #include "launcher/catalogue.h"
 #include "launcher/fatal.h"
 
 progentry *cat_head;
-static progentry *last_added;	/* where the next walk may begin */
 int16_t program_count;
 int16_t last_page;
 
@@ -17,46 +16,31 @@ int16_t args_given;
 
 char date_buf[30];
 
-static progentry *new_record(const char *name, int32_t size, uint16_t date)
+// The records of the search wait in sorted runs, like the digits of a
+// binary counter: runs[k] holds 2^k records or none, and is older than
+// every run below it.  Each record merges log n times: n log n compares
+// in any directory order.  16 levels hold more records than the heap.
+struct run {
+	progentry *head, *tail;
+};
+enum { RUN_LEVELS = 16 };
+static run runs[RUN_LEVELS];
+
+static void *menu_room, *prompt_room;
+
+void hold_room(uint16_t menu_bytes, uint16_t prompt_bytes)
 {
-	progentry *e = (progentry *)malloc(sizeof *e);
-	if (!e)
+	menu_room = malloc(menu_bytes);
+	prompt_room = malloc(prompt_bytes);
+	if (!menu_room || !prompt_room)
 		out_of_memory();
-	strncpy(e->name, name, sizeof e->name - 1);
-	e->name[sizeof e->name - 1] = 0;
-	e->kind = KIND_OTHER;
-	e->size = size;
-	e->date = date;
-	e->next = 0;
-	return e;
 }
 
-// Equal names do not stop the walk: a later duplicate goes after.  The
-// walk may begin at the record added last when its name is not above the
-// new one, since every record before it is not above it either: the place
-// found is the same, and a directory that DOS returns in name order, or
-// nearly so, costs one comparison an entry instead of a walk to the end.
-void add_entry(const char *name, int32_t size, uint16_t date)
+static void give_room_back(void)
 {
-	progentry *e = new_record(name, size, date);
-	if (!cat_head)
-		last_added = 0;
-	progentry *before = 0;
-	progentry *at = cat_head;
-	if (last_added && strcmp(last_added->name, e->name) <= 0) {
-		before = last_added;
-		at = last_added->next;
-	}
-	while (at && strcmp(at->name, e->name) <= 0) {
-		before = at;
-		at = at->next;
-	}
-	e->next = at;
-	if (before)
-		before->next = e;
-	else
-		cat_head = e;
-	last_added = e;
+	free(prompt_room);
+	free(menu_room);
+	prompt_room = menu_room = 0;
 }
 
 static int16_t kind_of(const char *name)
@@ -77,13 +61,114 @@ static int16_t kind_of(const char *name)
 	return KIND_OTHER;
 }
 
+static progentry *new_record(const char *name, int32_t size, uint16_t date, int16_t kind)
+{
+	progentry *e = (progentry *)malloc(sizeof *e);
+	if (!e)
+		out_of_memory();
+	strncpy(e->name, name, sizeof e->name - 1);
+	e->name[sizeof e->name - 1] = 0;
+	e->kind = kind;
+	e->size = size;
+	e->date = date;
+	e->next = 0;
+	return e;
+}
+
+// Whether a's name comes after b's: strcmp's order, bytes unsigned, here
+// so that the merge's inner loop makes no call.
+static inline int16_t after(const progentry *a, const progentry *b)
+{
+	const uint8_t *x = (const uint8_t *)a->name;
+	const uint8_t *y = (const uint8_t *)b->name;
+	while (*x && *x == *y) {
+		x++;
+		y++;
+	}
+	return *x > *y;
+}
+
+// Merges the older run a into the newer run b, stably: of equal names,
+// a's come first.  Runs that do not overlap are joined after one or two
+// compares, so a directory in name order, or in reverse, stays linear.
+static void merge(const run *a, run *b)
+{
+	if (!after(a->tail, b->head)) {
+		a->tail->next = b->head;
+		b->head = a->head;
+		return;
+	}
+	if (after(a->head, b->tail)) {
+		b->tail->next = a->head;
+		b->tail = a->tail;
+		return;
+	}
+	progentry *x = a->head, *y = b->head;
+	progentry head, *last = &head;
+	while (x && y) {
+		if (after(x, y)) {
+			last->next = y;
+			y = y->next;
+		} else {
+			last->next = x;
+			x = x->next;
+		}
+		last = last->next;
+	}
+	last->next = x ? x : y;
+	b->head = head.next;
+	if (x)
+		b->tail = a->tail;
+}
+
+static void add_run(progentry *e)
+{
+	run carry = { e, e };
+	int16_t k = 0;
+	for (; k < RUN_LEVELS - 1 && runs[k].head; k++) {
+		merge(&runs[k], &carry);
+		runs[k].head = 0;
+	}
+	if (runs[k].head)
+		merge(&runs[k], &carry);
+	runs[k] = carry;
+}
+
+// The search is over: the runs, newest first, merge into the one list.
+static void end_search(void)
+{
+	run all = { 0, 0 };
+	for (int16_t k = 0; k < RUN_LEVELS; k++) {
+		if (!runs[k].head)
+			continue;
+		if (all.head)
+			merge(&runs[k], &all);
+		else
+			all = runs[k];
+		runs[k].head = 0;
+	}
+	cat_head = all.head;
+	give_room_back();
+}
+
+// An entry that is not startable is never shown: it takes no memory.
+void add_entry(const char *name, int32_t size, uint16_t date)
+{
+	int16_t kind = kind_of(name);
+	if (kind == KIND_OTHER)
+		return;
+	add_run(new_record(name, size, date, kind));
+}
+
 void classify_entries(progentry *first)
 {
-	for (progentry *e = first; e; e = e->next) {
-		e->kind = kind_of(e->name);
+	if (!first) {
+		end_search();
+		first = cat_head;
+	}
+	for (progentry *e = first; e; e = e->next)
 		if (e->kind != KIND_OTHER)
 			program_count++;
-	}
 	last_page = program_count / PAGE_SIZE + (program_count % PAGE_SIZE > 0) - 1;
 }
 
@@ -104,13 +189,16 @@ void select_entry(int16_t index, progentry *first)
 
 void free_catalogue(progentry *first)
 {
+	if (!first) {
+		end_search();
+		first = cat_head;
+	}
 	while (first) {
 		progentry *next = first->next;
 		free(first);
 		first = next;
 	}
 	cat_head = 0;
-	last_added = 0;
 }
 
 char *date_text(uint16_t date)

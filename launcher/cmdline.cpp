@@ -25,6 +25,19 @@ int16_t classify_argument(const char *text)
 	return 0;
 }
 
+// fnsplit cuts a longer directory to fit pat_dir, and the launch would
+// then start a program of another directory.  DOS keeps directories to
+// 64 characters: only redundant parts such as .\ make a longer one.
+int16_t directory_fits(const char *pattern)
+{
+	const char *p = pattern[0] && pattern[1] == ':' ? pattern + 2 : pattern;
+	size_t dir_len = 0;
+	for (size_t i = 0; p[i]; i++)
+		if (p[i] == '\\' || p[i] == '/')
+			dir_len = i + 1;
+	return dir_len <= MAXDIR - 1;
+}
+
 void print_usage(void)
 {
 	printf("\n   Kelvo %s - %s\n", KELVO_VERSION, KELVO_DATE);

@@ -14,4 +14,6 @@ extern char pat_dir[MAXDIR];
 extern int16_t files_found;
 
 int16_t classify_argument(const char *text);
+// 0 when the pattern's directory part is longer than pat_dir holds.
+int16_t directory_fits(const char *pattern);
 void print_usage(void);

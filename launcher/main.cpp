@@ -1,5 +1,6 @@
 // Kelvo: a program launcher for DOS.
 #include "libc.h"
+#include "platform/console.h"
 #include "launcher/launcher.h"
 #include "launcher/catalogue.h"
 #include "launcher/launch.h"
@@ -24,10 +25,26 @@ static void print_banner(void)
 static void search_directory(void)
 {
 	ffblk blk;
-	for (int16_t rc = findfirst(search_pattern, &blk, 0); rc == 0; rc = findnext(&blk)) {
+	for (int rc = findfirst(search_pattern, &blk, 0); rc == 0; rc = findnext(&blk)) {
 		files_found++;
 		add_entry(blk.ff_name, blk.ff_fsize, blk.ff_fdate);
 	}
+}
+
+// Every window is drawn for an 80-column text screen: in a 40-column or
+// graphics mode it would be garbage, and the program would wait unseen.
+// Checked just before the menu, so that the usage text and the messages
+// that need no screen still come; for /cfg before any file is touched,
+// since the dialog opens half-way through the rewrite.
+static void require_text_screen(void)
+{
+	text_info info;
+	gettextinfo(&info);
+	int mode = info.currmode;
+	if ((mode == BW80 || mode == C80 || mode == MONO) && info.screenwidth >= 80)
+		return;
+	printf("\nError: Kelvo needs an 80-column text screen\n");
+	exit(1);
 }
 
 int main(int argc, char **argv)
@@ -40,6 +57,7 @@ int main(int argc, char **argv)
 		exit(0);
 	}
 	if (!stricmp(arg, "/cfg")) {
+		require_text_screen();
 		rewrite_executable();
 		return 0;
 	}
@@ -47,7 +65,12 @@ int main(int argc, char **argv)
 	build_search_pattern(arg);
 	print_banner();
 	fnsplit(search_pattern, pat_drive, pat_dir, 0, 0);
+	if (!directory_fits(search_pattern)) {
+		printf("\nPath too long: directory part over 65 characters\n");
+		exit(2);
+	}
 
+	hold_room(MENU_SAVE_SIZE, PROMPT_SAVE_SIZE);
 	search_directory();
 	if (files_found == 0) {
 		printf("\nNo matching files in directory\n");
@@ -61,6 +84,7 @@ int main(int argc, char **argv)
 		exit(2);
 	}
 
+	require_text_screen();
 	run_menu(cat_head);
 	free_catalogue(cat_head);
 

@@ -10,6 +10,7 @@
 
 // the cursor and attribute that closing puts back
 static int16_t saved_column, saved_row, saved_attr;
+static char *menu_save;		/* the screen under the menu while it is open */
 
 static const char title[] = "\xb9 Kelvo " KELVO_NOTICE " \xcc";
 static const char close_box[] = "\xc9[\xfe]";
@@ -50,7 +51,8 @@ void show_page(int16_t page, progentry *catalogue)
 	for (progentry *e = first_of_page(page, catalogue); e && n < PAGE_SIZE; e = e->next) {
 		if (e->kind == KIND_OTHER)
 			continue;
-		sprintf(line_buf, "%c  %-14s %7ld  %s", 'A' + n, e->name, e->size,
+		// sizes of 2 GB and more come from FAT32 as negative int32_t
+		sprintf(line_buf, "%c  %-14s %7lu  %s", 'A' + n, e->name, (uint32_t)e->size,
 			date_text(e->date));
 		textcolor(colour_of(e->kind));
 		put_at(LIST_COLUMN, LIST_ROW + n, line_buf);
@@ -156,6 +158,15 @@ static void close_menu(char *save)
 	textattr(saved_attr);
 }
 
+// Puts back what the menu covers, the cursor and the attribute, before a
+// fatal message while it is open.
+void leave_menu(void)
+{
+	if (menu_save)
+		close_menu(menu_save);
+	menu_save = 0;
+}
+
 void run_menu(progentry *catalogue)
 {
 	text_info info;
@@ -164,6 +175,7 @@ void run_menu(progentry *catalogue)
 	if (!save)
 		out_of_memory();
 	open_menu(catalogue, save, info.attribute);
+	menu_save = save;
 
 	int16_t page = 0;
 	int16_t done = 0;
@@ -172,5 +184,5 @@ void run_menu(progentry *catalogue)
 			show_paging_hint(page);
 		done = dispatch(get_event(), &page, catalogue);
 	}
-	close_menu(save);
+	leave_menu();
 }

@@ -23,6 +23,10 @@ enum {
 	PAGE_NUMBER_COLUMN = 49,
 };
 
+// The argument prompt's window, over the menu's.
+enum { PROMPT_LEFT = 25, PROMPT_TOP = 10, PROMPT_RIGHT = 68, PROMPT_BOTTOM = 14,
+       PROMPT_SAVE_SIZE = 1000 };
+
 extern int16_t mouse_present;
 
 int16_t get_event(void);
@@ -33,5 +37,6 @@ int16_t mouse_left_press(void);
 int16_t mouse_right_press(void);
 
 void run_menu(progentry *catalogue);
+void leave_menu(void);
 void show_page(int16_t page, progentry *catalogue);
 void prompt_arguments(void);

@@ -17,6 +17,8 @@ static uint16_t mouse_call(uint16_t ax, uint16_t bx, REGS *r)
 
 int16_t mouse_reset(void)
 {
+	if (!mouse_driver_present())
+		return 0;
 	REGS r;
 	return mouse_call(0, 0, &r) != 0;
 }

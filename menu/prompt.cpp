@@ -6,32 +6,34 @@
 #include "launcher/fatal.h"
 #include "menu/menu.h"
 
-enum { LEFT = 25, TOP = 10, RIGHT = 68, BOTTOM = 14, SAVE_SIZE = 1000 };
 enum { FIELD_BACKGROUND = 1, ARG_LIMIT = 39 };
 
-static_assert(SAVE_SIZE >= rectangle_bytes(LEFT, TOP, RIGHT, BOTTOM),
+static_assert(PROMPT_SAVE_SIZE >=
+		      rectangle_bytes(PROMPT_LEFT, PROMPT_TOP, PROMPT_RIGHT, PROMPT_BOTTOM),
 	      "the save buffer holds the window");
 
 void prompt_arguments(void)
 {
-	char *save = (char *)malloc(SAVE_SIZE);
-	if (!save)
+	char *save = (char *)malloc(PROMPT_SAVE_SIZE);
+	if (!save) {
+		leave_menu();
 		out_of_memory();
+	}
 	_setcursortype(_NOCURSOR);
-	gettext(LEFT, TOP, RIGHT, BOTTOM, save);
+	gettext(PROMPT_LEFT, PROMPT_TOP, PROMPT_RIGHT, PROMPT_BOTTOM, save);
 	textcolor(window_fg);
-	open_window(LEFT, TOP, RIGHT, BOTTOM, window_bg, WS_FRAME_FILLED);
-	put_at(LEFT + 2, TOP + 1, "Enter arguments");
+	open_window(PROMPT_LEFT, PROMPT_TOP, PROMPT_RIGHT, PROMPT_BOTTOM, window_bg, WS_FRAME_FILLED);
+	put_at(PROMPT_LEFT + 2, PROMPT_TOP + 1, "Enter arguments");
 
 	textbackground(FIELD_BACKGROUND);
-	put_at(LEFT + 2, TOP + 2, "                                        ");
-	put_at(LEFT + 2, TOP + 2, "");
+	put_at(PROMPT_LEFT + 2, PROMPT_TOP + 2, "                                        ");
+	put_at(PROMPT_LEFT + 2, PROMPT_TOP + 2, "");
 	input_line(2, ARG_LIMIT);
 	strncpy(arg_text, line_buf, sizeof arg_text - 1);
 	arg_text[sizeof arg_text - 1] = 0;
 	textbackground(window_bg);
 
-	puttext(LEFT, TOP, RIGHT, BOTTOM, save);
+	puttext(PROMPT_LEFT, PROMPT_TOP, PROMPT_RIGHT, PROMPT_BOTTOM, save);
 	free(save);
 	_setcursortype(_NORMALCURSOR);
 	args_given = 1;

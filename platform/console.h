@@ -17,6 +17,10 @@ struct text_info {
 
 enum { _NOCURSOR = 0, _SOLIDCURSOR = 1, _NORMALCURSOR = 2 };
 
+// Values of text_info's currmode: the BIOS video mode.  Any other is a
+// graphics mode.
+enum { BW40 = 0, C40 = 1, BW80 = 2, C80 = 3, MONO = 7 };
+
 void gotoxy(int16_t column, int16_t row);
 int16_t cprintf(const char *fmt, ...);
 int16_t cputs(const char *text);

@@ -3,7 +3,9 @@
 #include "platform/exec.h"
 #include "platform/dos_structures.h"
 
-enum { COM_MAX = 0xff00 - 2 };
+// DOS loads a COM image of up to FF00h bytes: with the PSP it fills the
+// segment, and the word of 0 pushed at FFFEh lands on its last two bytes.
+enum { COM_MAX = 0xff00 };
 
 int16_t command_tail(char *tail, char *const argv[])
 {

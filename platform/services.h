@@ -23,6 +23,17 @@ struct ffblk {
 int16_t findfirst(const char *pattern, ffblk *blk, int16_t attrib);
 int16_t findnext(ffblk *blk);
 
+// Free space of a drive (0: the current one); df_sclus is 0xFFFF when
+// there is no such drive.
+struct dfree {
+	uint16_t df_avail;	/* free clusters */
+	uint16_t df_total;
+	uint16_t df_bsec;	/* bytes a sector */
+	uint16_t df_sclus;	/* sectors a cluster */
+};
+
+void getdfree(uint8_t drive, dfree *table);
+
 int16_t fnsplit(const char *path, char *drive, char *dir, char *name,
 		char *ext);
 void fnmerge(char *path, const char *drive, const char *dir,
@@ -42,3 +53,7 @@ union REGS {
 };
 
 int16_t int86(int16_t intno, REGS *in, REGS *out);
+
+// Whether INT 33h leads to a handler at all; when it does not, calling it
+// would hang, so it must not be called.
+int16_t mouse_driver_present(void);

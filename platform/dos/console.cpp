@@ -1,4 +1,5 @@
-// The text console on video memory at B800h and the BIOS cursor of page 0.
+// The text console on the video memory of the current mode (B000h on a
+// monochrome adapter, B800h otherwise) and the BIOS cursor of page 0.
 // The BIOS cursor is the one true position: DOS moves it when it prints,
 // so it is read back whenever a position is needed.
 #include "libc.h"
@@ -7,15 +8,22 @@
 
 enum {
 	BIOS_DATA = 0x40,
-	VIDEO_SEGMENT = 0xb800,
-	ROWS = 25,
+	COLOUR_SEGMENT = 0xb800,
+	MONO_SEGMENT = 0xb000,
+	MONO_MODE = 7,
+	MIN_ROWS = 25,
+	MAX_ROWS = 64,
 	NORMAL_SHAPE = 0x0607,
 	SOLID_SHAPE = 0x0007,
+	MONO_NORMAL_SHAPE = 0x0b0c,	/* 14 scan lines a cell */
+	MONO_SOLID_SHAPE = 0x000c,
 	HIDDEN_SHAPE = 0x2607,	/* CH bit 5: cursor off */
 };
 
 static int16_t started;
+static uint16_t video_segment;
 static uint16_t columns;
+static int16_t rows;
 static uint8_t attribute;
 static uint8_t normal_attribute;
 
@@ -51,21 +59,26 @@ static uint16_t cell_offset(int16_t x, int16_t y)
 	return ((y - 1) * columns + (x - 1)) * 2;
 }
 
-// The first use takes the screen as DOS left it: width from the BIOS,
-// attribute from the cell under the cursor.
+// The first use takes the screen as DOS left it: mode, width and height
+// from the BIOS, attribute from the cell under the cursor.  CGA and MDA
+// BIOSes leave the row count at 0040:0084h unset.
 static void start(void)
 {
 	if (started)
 		return;
 	set_fs(BIOS_DATA);
+	video_segment = rdfs8(0x49) == MONO_MODE ? MONO_SEGMENT : COLOUR_SEGMENT;
 	columns = rdfs16(0x4a);
 	if (columns < 40 || columns > 132)
 		columns = 80;
+	rows = rdfs8(0x84) + 1;
+	if (rows < MIN_ROWS || rows > MAX_ROWS)
+		rows = MIN_ROWS;
 	int16_t x, y;
 	read_cursor(&x, &y);
-	if (x > columns || y > ROWS)
+	if (x > columns || y > rows)
 		x = y = 1;
-	set_fs(VIDEO_SEGMENT);
+	set_fs(video_segment);
 	attribute = rdfs8(cell_offset(x, y) + 1);
 	normal_attribute = attribute;
 	started = 1;
@@ -73,12 +86,12 @@ static void start(void)
 
 static void scroll_up(void)
 {
-	set_fs(VIDEO_SEGMENT);
-	uint16_t last = cell_offset(1, ROWS);
+	set_fs(video_segment);
+	uint16_t last = cell_offset(1, rows);
 	for (uint16_t off = 0; off < last; off += 2)
 		wrfs16(rdfs16(off + columns * 2), off);
 	for (int16_t x = 1; x <= columns; x++)
-		wrfs16(' ' | attribute << 8, cell_offset(x, ROWS));
+		wrfs16(' ' | attribute << 8, cell_offset(x, rows));
 }
 
 int16_t cputs(const char *text)
@@ -92,13 +105,13 @@ int16_t cputs(const char *text)
 				x--;
 			continue;
 		}
-		set_fs(VIDEO_SEGMENT);
+		set_fs(video_segment);
 		wrfs16((uint8_t)*p | attribute << 8, cell_offset(x, y));
 		if (++x > columns) {
 			x = 1;
-			if (++y > ROWS) {
+			if (++y > rows) {
 				scroll_up();
-				y = ROWS;
+				y = rows;
 			}
 		}
 	}
@@ -119,7 +132,7 @@ int16_t cprintf(const char *fmt, ...)
 void gotoxy(int16_t column, int16_t row)
 {
 	start();
-	if (column < 1 || column > columns || row < 1 || row > ROWS)
+	if (column < 1 || column > columns || row < 1 || row > rows)
 		return;
 	place_cursor(column, row);
 }
@@ -165,11 +178,11 @@ void gettextinfo(text_info *info)
 	info->winleft = 1;
 	info->wintop = 1;
 	info->winright = columns;
-	info->winbottom = ROWS;
+	info->winbottom = rows;
 	info->attribute = attribute;
 	info->normattr = normal_attribute;
 	info->currmode = rdfs8(0x49);
-	info->screenheight = ROWS;
+	info->screenheight = rows;
 	info->screenwidth = columns;
 	info->curx = x;
 	info->cury = y;
@@ -180,7 +193,7 @@ static int16_t rectangle_fits(int16_t left, int16_t top, int16_t right,
 {
 	start();
 	return left >= 1 && top >= 1 && left <= right && top <= bottom &&
-	       right <= columns && bottom <= ROWS;
+	       right <= columns && bottom <= rows;
 }
 
 int16_t gettext(int16_t left, int16_t top, int16_t right, int16_t bottom,
@@ -189,7 +202,7 @@ int16_t gettext(int16_t left, int16_t top, int16_t right, int16_t bottom,
 	if (!rectangle_fits(left, top, right, bottom))
 		return 0;
 	uint16_t *out = (uint16_t *)buffer;
-	set_fs(VIDEO_SEGMENT);
+	set_fs(video_segment);
 	for (int16_t y = top; y <= bottom; y++)
 		for (int16_t x = left; x <= right; x++)
 			*out++ = rdfs16(cell_offset(x, y));
@@ -202,11 +215,22 @@ int16_t puttext(int16_t left, int16_t top, int16_t right, int16_t bottom,
 	if (!rectangle_fits(left, top, right, bottom))
 		return 0;
 	const uint16_t *in = (const uint16_t *)buffer;
-	set_fs(VIDEO_SEGMENT);
+	set_fs(video_segment);
 	for (int16_t y = top; y <= bottom; y++)
 		for (int16_t x = left; x <= right; x++)
 			wrfs16(*in++, cell_offset(x, y));
 	return 1;
+}
+
+// A monochrome adapter has no cursor emulation: its shapes count the
+// 14 scan lines of its cells.
+static uint16_t cursor_shape(int type, uint8_t mode)
+{
+	if (type == _NOCURSOR)
+		return HIDDEN_SHAPE;
+	if (mode == MONO_MODE)
+		return type == _SOLIDCURSOR ? MONO_SOLID_SHAPE : MONO_NORMAL_SHAPE;
+	return type == _SOLIDCURSOR ? SOLID_SHAPE : NORMAL_SHAPE;
 }
 
 // Some BIOSes hang unless AL holds the current mode.
@@ -217,7 +241,6 @@ void _setcursortype(int16_t type)
 	set_fs(BIOS_DATA);
 	r.ah = 0x01;
 	r.al = rdfs8(0x49);
-	r.cx = type == _NOCURSOR ? HIDDEN_SHAPE :
-	       type == _SOLIDCURSOR ? SOLID_SHAPE : NORMAL_SHAPE;
+	r.cx = cursor_shape(type, r.al);
 	video_call(&r);
 }

@@ -1,4 +1,5 @@
-// Directory search through the DTA, which is the caller's ffblk itself.
+// Directory search through the DTA, which is the caller's ffblk itself,
+// and the free space of a drive.
 #include "libc.h"
 #include "bios.h"
 #include "platform/services.h"
@@ -30,4 +31,17 @@ int16_t findnext(ffblk *blk)
 	initregs(&r);
 	r.ah = 0x4f;
 	return dos_call(&r);
+}
+
+void getdfree(uint8_t drive, dfree *table)
+{
+	biosregs r;
+	initregs(&r);
+	r.ah = 0x36;
+	r.dl = drive;
+	intcall(0x21, &r, &r);	/* no drive: AX = FFFFh; the carry says nothing */
+	table->df_sclus = r.ax;
+	table->df_avail = r.bx;
+	table->df_bsec = r.cx;
+	table->df_total = r.dx;
 }

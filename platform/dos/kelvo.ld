@@ -6,7 +6,10 @@
 ENTRY(_start)
 
 HEADER_SIZE = 0x20;
-STACK_SIZE = 0x2000;
+/* 908 bytes measured at the deepest (a batch file with a long argument
+   line); the rest is for resident programs' interrupt handlers, which run
+   on our stack (README, design notes). */
+STACK_SIZE = 0x900;
 EXEC_SPILL_SIZE = 256;	/* a path and a tail at their longest */
 
 SECTIONS

@@ -40,6 +40,7 @@ int feof(FILE *f);
 int ferror(FILE *f);
 int fclose(FILE *f);
 int unlink(const char *name);
+int rename(const char *old_name, const char *new_name);
 int execv(const char *path, char *const argv[]);
 int execl(const char *path, const char *arg0, ...);
 int system(const char *command);

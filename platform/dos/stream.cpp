@@ -4,7 +4,8 @@
 #include "bios.h"
 #include "crt.h"
 
-enum { STREAM_COUNT = 4, STREAM_BUFFER = 512 };
+// /cfg reads KELVO.EXE and writes KELVO.NEW: two streams are all it needs.
+enum { STREAM_COUNT = 2, STREAM_BUFFER = 512 };
 enum { SEEN_EOF = 1, SEEN_ERROR = 2 };
 
 struct FILE {
@@ -138,5 +139,16 @@ int unlink(const char *name)
 	initregs(&r);
 	r.ah = 0x41;
 	r.dx = (uint16_t)(uintptr_t)name;
+	return dos_call(&r);
+}
+
+// Renames within a directory; fails when the new name is taken.
+int rename(const char *old_name, const char *new_name)
+{
+	biosregs r;
+	initregs(&r);
+	r.ah = 0x56;
+	r.dx = (uint16_t)(uintptr_t)old_name;
+	r.di = (uint16_t)(uintptr_t)new_name;	/* ES:DI, ES = DS */
 	return dos_call(&r);
 }

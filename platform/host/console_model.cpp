@@ -173,7 +173,7 @@ void gettextinfo(text_info *info)
 	info->winbottom = host::SCREEN_ROWS;
 	info->attribute = screen.attr;
 	info->normattr = screen.normal_attr;
-	info->currmode = 3;
+	info->currmode = screen.mode;
 	info->screenheight = host::SCREEN_ROWS;
 	info->screenwidth = host::SCREEN_COLUMNS;
 	info->curx = screen.x;

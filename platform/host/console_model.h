@@ -26,6 +26,7 @@ struct console_state {
 	uint8_t attr = 0x07;			/* current attribute */
 	uint8_t normal_attr = 0x07;		/* the attribute at start */
 	int cursor_type = _NORMALCURSOR;	/* the last _setcursortype */
+	uint8_t mode = C80;			/* the BIOS video mode */
 	std::deque<int> keys;			/* what getch returns next */
 	std::function<void()> on_getch;		/* called as getch starts to wait */
 	int idle_polls = 0;			/* kbhit calls that found no key */

@@ -1,6 +1,6 @@
-// The file model behind fopen and friends and unlink.  A stream
-// writes straight into the model, so a full disk shows at the byte that
-// no longer fits.
+// The file model behind fopen and friends, unlink, rename and the
+// interpreter's COPY.  A stream writes straight into the model, so a full
+// disk shows at the byte that no longer fits.
 #include <stdio.h>
 #include <map>
 #include <string>
@@ -8,6 +8,7 @@
 #include "disk.h"
 #include "exec_model.h"
 #include "libc.h"
+#include "platform/services.h"
 
 struct host_file {
 	std::string name;
@@ -44,6 +45,20 @@ std::vector<uint8_t> file(const std::string &name, bool *exists)
 	if (exists)
 		*exists = it != disk.files.end();
 	return it == disk.files.end() ? std::vector<uint8_t>() : it->second;
+}
+
+void interpret(const std::string &command)
+{
+	char from[128], to[128];
+	if (sscanf(command.c_str(), "copy %127s %127s", from, to) != 2)
+		return;
+	auto source = disk.files.find(dos_name(from));
+	if (source == disk.files.end())
+		return;
+	std::vector<uint8_t> data = source->second;
+	if (disk.copy_keeps >= 0 && (size_t)disk.copy_keeps < data.size())
+		data.resize(disk.copy_keeps);
+	disk.files[dos_name(to)] = data;
 }
 
 }
@@ -87,7 +102,7 @@ int fputc(int c, FILE *f)
 {
 	if (!f->writing || f->error)
 		return EOF;
-	if (disk.free_bytes == 0) {
+	if (disk.free_bytes == 0 && !disk.full_writes_pass) {
 		f->error = true;
 		return EOF;
 	}
@@ -110,6 +125,11 @@ int ferror(FILE *f)
 int fclose(FILE *f)
 {
 	bool bad = f->writing && (f->error || disk.close_fails);
+	if (f->writing && disk.close_keeps >= 0 && disk.files.count(f->name)) {
+		std::vector<uint8_t> &data = disk.files[f->name];
+		if ((size_t)disk.close_keeps < data.size())
+			data.resize(disk.close_keeps);
+	}
 	disk.open_streams--;
 	delete f;
 	return bad ? EOF : 0;
@@ -123,4 +143,23 @@ int unlink(const char *name)
 	disk.deleted.push_back({ it->first, it->second, host::exec.calls.size() });
 	disk.files.erase(it);
 	return 0;
+}
+
+int rename(const char *old_name, const char *new_name)
+{
+	std::string from = host::dos_name(old_name), to = host::dos_name(new_name);
+	auto it = disk.files.find(from);
+	if (disk.rename_fails || it == disk.files.end() || disk.files.count(to))
+		return -1;
+	disk.files[to] = it->second;
+	disk.files.erase(from);
+	return 0;
+}
+
+// Clusters of one byte: the free count is free_bytes, up to what the
+// field holds.
+void getdfree(uint8_t, dfree *table)
+{
+	long avail = disk.free_bytes < 0 || disk.free_bytes > 0xffff ? 0xffff : disk.free_bytes;
+	*table = { (uint16_t)avail, 0xffff, 1, 1 };
 }

@@ -3,6 +3,7 @@
 // exit code; one that does not start makes the call return -1.
 #include <stdarg.h>
 #include "exec_model.h"
+#include "disk.h"
 #include "model.h"
 #include "libc.h"
 #include "platform/exec.h"
@@ -60,6 +61,7 @@ int system(const char *command)
 	exec.calls.push_back({ "system", interpreter, { command }, std::string("/c ") + command });
 	if (interpreter.empty() || strlen(command) > 123 || exec.start_fails)
 		return -1;
+	host::interpret(command);
 	return 0;
 }
 

@@ -28,6 +28,7 @@
 #define ferror host_ferror
 #define fclose host_fclose
 #define unlink host_unlink
+#define rename host_rename
 #define execv host_execv
 #define execl host_execl
 #define system host_system
@@ -50,6 +51,7 @@ int feof(FILE *f);
 int ferror(FILE *f);
 int fclose(FILE *f);
 int unlink(const char *name);
+int rename(const char *old_name, const char *new_name);
 
 // Where printf's text goes: the model's standard output.
 void write_stdout(const char *s, int n);

@@ -194,9 +194,17 @@ static void mouse_driver(REGS *r)
 	}
 }
 
+int16_t mouse_driver_present(void)
+{
+	return !dos.mouse_vector_empty;
+}
+
+// On a real PC a call through an empty vector hangs.
 int16_t int86(int16_t intno, REGS *in, REGS *out)
 {
 	REGS r = *in;
+	if (intno == 0x33 && dos.mouse_vector_empty)
+		throw std::logic_error("INT 33h called through an empty vector");
 	if (intno == 0x33)
 		mouse_driver(&r);
 	*out = r;

@@ -35,6 +35,7 @@ struct machine {
 	size_t heap_limit = SIZE_MAX;		/* bytes the program may hold */
 	size_t heap_used = 0;
 	bool mouse_installed = false;
+	bool mouse_vector_empty = false;	/* INT 33h null or at an IRET */
 	int mouse_calls = 0;
 	int mouse_shows = 0, mouse_hides = 0;
 	mouse_button buttons[2];		/* left, right */

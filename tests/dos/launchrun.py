@@ -1,25 +1,24 @@
 """What the DOSBox tests of the program start share: the probe programs,
-what they record, and one DOSBox run of many starts in a row.
+what they record, and one session of many starts in a row.
 
 The probes (PCOM.COM, PEXE.EXE, tests/dos/progs/probe.cpp) record the
 command tail, the word count, their memory block, their own path and the
 variable KTEST; ARGS.BAT records its %0 to %9.
 """
+import itertools
 import os
-import shutil
 import struct
-import tempfile
 from dataclasses import dataclass, field
 
-from dosrun import BUILD, dosbox, errorlevel_batch, make_image
+import dosrun
+from dosrun import Command
 
-PROGS = os.path.join(BUILD, "progs")
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def prog(name):
-    with open(os.path.join(PROGS, name), "rb") as f:
-        return f.read()
+    """A test program of the build's progs folder."""
+    return dosrun.built(os.path.join("progs", name))
 
 
 def args_bat():
@@ -72,63 +71,36 @@ def parse_probes(data):
     return records
 
 
-@dataclass
-class Session:
-    outcomes: list              # one Outcome per Start, in order
-    fetched: dict               # name: the bytes the run left in C:\\, or None
+def _start_lines(step, n, drive):
+    """The lines of the n-th Start: its probe file, its SET lines, the
+    command, and ARGS.BAT's record kept as Bn.TXT."""
+    return ([f"SET PROBE=C:\\P{n}.TXT"] + [f"SET {k}={v}" for k, v in step.env.items()] +
+            [Command(step.command), "C:", f"IF EXIST BAT.TXT REN BAT.TXT B{n}.TXT", drive])
 
 
-def session(files, steps, cwd="D:\\", scratch_files=None, prelude=(), fetch=()):
-    """One DOSBox run over a fresh image of files, with KTEST=hi set and
+def session(files, steps, cwd="D:\\", c_files=None, **options):
+    """One session over a fresh image of files, with KTEST=hi set and
     echo off, so that nothing but the programs writes on the screen.
 
-    prelude lines run first, in cwd; then steps, each a Start or a plain
-    autoexec line.  Each Start gets its own probe file (PROBE=C:\\Pn.TXT),
-    standard output and exit code.  fetch names files of C:\\ to return.
+    steps are Starts and plain autoexec lines, run in cwd.  Each Start
+    gets its own probe file (PROBE=C:\\Pn.TXT), standard output and exit
+    code.  c_files and the other options are dosrun.run's.  Returns an
+    Outcome per Start and the dosrun Session.
     """
-    scratch = tempfile.mkdtemp(prefix="kelvo-launch-")
-    try:
-        image = os.path.join(scratch, "disk.img")
-        make_image(image, files)
-        for name, data in (scratch_files or {}).items():
-            with open(os.path.join(scratch, name), "wb") as f:
-                f.write(data)
-        with open(os.path.join(scratch, "RC.BAT"), "w", newline="") as f:
-            f.write(errorlevel_batch().replace("> C:\\RC.TXT", ">> C:\\RCS.TXT"))
-        drive = cwd[:2]
-        lines = ["@ECHO OFF", f"mount c \"{scratch}\"", f"imgmount d \"{image}\" -t floppy",
-                 drive, f"cd {cwd[2:] or chr(92)}", "SET KTEST=hi"]
-        lines += list(prelude)
-        count = 0
-        for step in steps:
-            if isinstance(step, str):
-                lines.append(step)
-                continue
-            count += 1
-            for name, data in step.files.items():
-                with open(os.path.join(scratch, name), "wb") as f:
-                    f.write(data)
-            lines.append(f"SET PROBE=C:\\P{count}.TXT")
-            lines += [f"SET {k}={v}" for k, v in step.env.items()]
-            lines += [f"{step.command} > C:\\O{count}.TXT", "CALL C:\\RC.BAT",
-                      "C:", f"IF EXIST BAT.TXT REN BAT.TXT B{count}.TXT", drive]
-        dosbox(scratch, lines)
-
-        def read(name):
-            path = os.path.join(scratch, name)
-            if not os.path.exists(path):
-                return None
-            with open(path, "rb") as f:
-                return f.read()
-
-        codes = (read("RCS.TXT") or b"").split()[1::2]
-        outcomes = []
-        for i in range(1, count + 1):
-            code = int(codes[i - 1]) if i <= len(codes) else -1
-            out = (read(f"O{i}.TXT") or b"").decode("cp437").replace("\r\n", "\n")
-            bat = read(f"B{i}.TXT")
-            outcomes.append(Outcome(code, out, parse_probes(read(f"P{i}.TXT")),
-                                    bat.decode("cp437") if bat is not None else None))
-        return Session(outcomes, {name: read(name) for name in fetch})
-    finally:
-        shutil.rmtree(scratch, ignore_errors=True)
+    c_files = dict(c_files or {})
+    lines = ["@ECHO OFF", "SET KTEST=hi"]
+    number = itertools.count(1)
+    for step in steps:
+        if isinstance(step, str):
+            lines.append(step)
+        else:
+            lines += _start_lines(step, next(number), cwd[:2])
+            c_files.update(step.files)
+    whole = dosrun.run(lines, files, cwd, c_files=c_files, **options)
+    outcomes = []
+    for i, out in enumerate(whole.outputs, 1):
+        probes = parse_probes(whole.c_files.get(f"P{i}.TXT"))
+        bat = whole.c_files.get(f"B{i}.TXT")
+        outcomes.append(Outcome(out.code, out.stdout, probes,
+                                bat.decode("cp437") if bat is not None else None))
+    return outcomes, whole

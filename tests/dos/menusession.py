@@ -16,8 +16,8 @@ import datetime
 import struct
 from dataclasses import dataclass, field
 
-from dosrun import DosFile
-from screenrun import run_screen
+from dosrun import DosFile, run_kelvo
+from texts import MENU_TITLE, PAGE_HINTS
 
 PAINT_CODE = 0x5A
 PAINT = bytes([
@@ -43,7 +43,6 @@ PAINTED = b"".join((2 * i * 0x3B1 & 0xFFFF).to_bytes(2, "little") for i in range
 PAINT_CURSOR, PAINT_SHAPE = (5, 24), 0x0007
 PAINT_FILE = DosFile("T/PAINT.COM", PAINT)
 
-BANNER = "-> Kelvo V2.0 - Aug 17 1992 (Kelvo /h for help)\n-> Program launcher for DOS\n"
 KINDS = {"COM": 1, "BAT": 2, "EXE": 3}
 DEFAULT_COLOURS = (11, 10, 12, 7, 1)    # exe, com, bat, window fg, window bg
 
@@ -118,10 +117,6 @@ def patched(exe, colours):
 
 # The menu window as it should be.
 
-TITLE = "╣ Kelvo Program launcher for DOS ╠"
-HINTS = {"first": "╣        | Pagedown ╠", "last": "╣ Pageup |          ╠",
-         "middle": "╣ Pageup | Pagedown ╠"}
-
 
 def entry_line(letter, e):
     date = datetime.date.fromisoformat(e.date).strftime("%d/%m/%y")
@@ -129,14 +124,14 @@ def entry_line(letter, e):
 
 
 def top_row(mouse):
-    return ("╔[■]" if mouse else "╔═══") + TITLE + "═" * 4 + "╗"
+    return ("╔[■]" if mouse else "╔═══") + MENU_TITLE + "═" * 4 + "╗"
 
 
 def bottom_row(page=None, pages=1, mouse=True):
     """Row 22; page is 0-based."""
     if pages == 1:
         return "╚" + "═" * 41 + "╝"
-    hint = HINTS["first" if page == 0 else "last" if page == pages - 1 else "middle"]
+    hint = PAGE_HINTS["first" if page == 0 else "last" if page == pages - 1 else "middle"]
     arrows = "╣↑↓╠" if mouse else "════"
     return "╚═" + hint + "═" + arrows + "═" + f"╣ Page : {page + 1:2d} ╠" + "╝"
 
@@ -229,9 +224,8 @@ def session(runs, files=(), mouse=True, **options):
 
     The last run must be C:\\KELVO.EXE: it is the one whose standard
     output is kept.  Every run's steps must be used up by it.  files go
-    on the image with PAINT.COM; a ready image (options' image) must hold
-    T\\PAINT.COM itself.  Returns the Shown of each run and the ScreenRun
-    of the session.
+    on the image before PAINT.COM; options are dosrun.run's.  Returns the
+    Shown of each run and the dosrun Session.
     """
     last = runs[-1]
     if last.program != "C:\\KELVO.EXE":
@@ -241,8 +235,8 @@ def session(runs, files=(), mouse=True, **options):
         before += ["D:\\T\\PAINT.COM", f"{run.program} {run.args} > NUL"]
     before.append("D:\\T\\PAINT.COM")
     events = [e for run in runs for e in run.events]
-    whole = run_screen(last.args, list(files) + ([] if "image" in options else [PAINT_FILE]),
-                       events, mouse=mouse, before=before, **options)
+    whole = run_kelvo(last.args, list(files) + [PAINT_FILE], before=before, events=events,
+                      mouse=mouse, **options)
     return split_runs(whole.snapshots, runs), whole
 
 

@@ -1,65 +1,55 @@
-"""Benchmark: how many catalogue entries fit in the heap of KELVO.EXE.
+"""Benchmark: how many programs the catalogue of KELVO.EXE holds.
 
-Computed from the heap that the link map gives, the size of one record and
-the screen save buffers of the menu and the argument prompt, which are
-taken while the catalogue is held; then checked once in DOSBox on a
-directory just at and just above it, choosing with Ctrl+A and Enter so
-that both windows open.  Prints the figures; the only assertion on them
-is the floor of 1,000 entries.
+Computed from the heap that the link map gives, the size of one record (a
+slot of its own size, no block header) and the screen save buffers of the
+menu and the argument prompt, which the search leaves room for; then
+checked in one DOSBox run on directories just at and just above it, and on
+programs among many other files, which take no memory.  Ctrl+A and Enter
+open both windows.  Prints the figures; the only assertion on them is the
+floor of 2,000 programs.
 """
 import os
-import re
-import shutil
-import tempfile
 import unittest
 
-import dosrun
-from bulk import bulk_image, run_lines
+from dosrun import KELVO_EXE, Command, run
+from figures import RECORD, WINDOWS, heap_bytes, many_programs
+from texts import NO_MEMORY
 
-RECORD = 28 + 4          # a record and its heap block header
-WINDOWS = (2500 + 4) + (1000 + 4)   # the menu's and the prompt's save buffers
-
-
-def heap_bytes():
-    with open(os.path.join(dosrun.BUILD, "KELVO.map")) as f:
-        text = f.read()
-    start = int(re.search(r"0x([0-9a-f]+)\s+__heap_start = ", text).group(1), 16)
-    end = int(re.search(r"0x([0-9a-f]+)\s+__heap_end = ", text).group(1), 16)
-    return end - start
+OTHERS = 5000
 
 
-def run_on_directory(count):
-    """KELVO D:\\MANY\\ on a directory of count empty programs."""
-    scratch = tempfile.mkdtemp(prefix="kelvo-cap-")
-    try:
-        bulk_image(os.path.join(scratch, "disk.img"), "MANY", count)
-        with open(os.path.join(scratch, "KEYS.TXT"), "wb") as f:
-            f.write(b"\x01\r")
-        run_lines(scratch, ["C:\\KELVO.EXE D:\\MANY\\ < C:\\KEYS.TXT > C:\\OUT.TXT",
-                            "CALL C:\\RC.BAT"])
-        out = open(os.path.join(scratch, "OUT.TXT"), "rb").read().decode("cp437")
-        rc = int(open(os.path.join(scratch, "RC.TXT")).read().split()[1])
-        return out, rc
-    finally:
-        shutil.rmtree(scratch, ignore_errors=True)
+def run_on_directories(folders):
+    """KELVO D:\\name\\ on each folder (name: programs, other files) in
+    one DOSBox run: its Output for each."""
+    files = []
+    for name, (programs, others) in folders.items():
+        files += many_programs(name, programs, others)
+    steps = [Command(f"C:\\KELVO.EXE D:\\{name}\\", stdin=b"\x01\r") for name in folders]
+    return run(steps, files).outputs
 
 
 class Capacity(unittest.TestCase):
     def test_capacity(self):
-        size = os.path.getsize(dosrun.KELVO_EXE)
+        size = os.path.getsize(KELVO_EXE)
         heap = heap_bytes()
         capacity = (heap - WINDOWS) // RECORD
         print(f"\nKELVO.EXE: {size} bytes")
-        print(f"heap: {heap} bytes; record with its header: {RECORD} bytes; "
-              f"window buffers: {WINDOWS} bytes; catalogue capacity: {capacity} entries")
-        self.assertGreaterEqual(capacity, 1000)
+        print(f"heap: {heap} bytes; record: {RECORD} bytes; "
+              f"window buffers: {WINDOWS} bytes; catalogue capacity: {capacity} programs")
+        self.assertGreaterEqual(capacity, 2000)
 
-        out, rc = run_on_directory(capacity)
-        self.assertNotIn("Not enough memory", out)
-        out, rc = run_on_directory(capacity + 1)
-        self.assertIn("Error: Not enough memory for malloc", out)
-        self.assertEqual(rc, 1)
-        print(f"checked in DOSBox: {capacity} entries fit, {capacity + 1} do not")
+        many, more, mixed, few = run_on_directories({
+            "MANY": (capacity, 0), "MORE": (capacity + 1, 0),
+            "MIXED": (capacity, OTHERS), "FEW": (100, OTHERS)})
+        self.assertNotIn(NO_MEMORY, many.stdout)
+        self.assertEqual(many.code, 0)
+        self.assertIn(NO_MEMORY, more.stdout)
+        self.assertEqual(more.code, 1)
+        print(f"checked in DOSBox: {capacity} programs fit, {capacity + 1} do not")
+        for out in (mixed, few):
+            self.assertNotIn(NO_MEMORY, out.stdout)
+            self.assertEqual(out.code, 0)
+        print(f"{capacity} programs among {OTHERS} other files fit, and 100 among {OTHERS}")
 
 
 if __name__ == "__main__":

@@ -7,31 +7,10 @@ import shutil
 import subprocess
 import tempfile
 import unittest
-from dosrun import BUILD, KELVO_EXE, DosFile, make_image, run_kelvo
-from screenrun import ESC, run_screen
 
-STUFFKEY = os.path.join(BUILD, "STUFFKEY.EXE")
-NOT_FOUND = "Error: Could not find kelvo.exe in current directory\n"
-NOT_CREATED = "Error: Could not create kelvo.new\n"
-NO_MARKER = "\nCould not find config info in kelvo.exe\n"
-WRITE_FAILED = "Error: Could not write kelvo.new, kelvo.exe is unchanged\n"
-
-
-def real_exe():
-    with open(KELVO_EXE, "rb") as f:
-        return f.read()
-
-
-def stuffkey_file():
-    with open(STUFFKEY, "rb") as f:
-        return {"STUFFKEY.EXE": f.read()}
-
-
-def stuff(answers):
-    """The command that types the answers, each with Enter, and a closing key."""
-    text = "".join(a + "\r" for a in answers) + " "
-    assert len(text) <= 15, "the BIOS buffer holds 15 keys"
-    return "C:\\STUFFKEY.EXE " + " ".join(f"{ord(c):02X}" for c in text)
+from dosrun import KELVO_EXE, Command, DosFile, built, make_image, run_kelvo, stuff
+from harness import ESC
+from texts import NO_MARKER, NOT_CREATED, NOT_FOUND, REBUILT, WRITE_FAILED
 
 
 def with_block(data, answers_block, marker_at=None):
@@ -40,51 +19,32 @@ def with_block(data, answers_block, marker_at=None):
     return data[:at + 4] + bytes(answers_block) + data[at + 10:]
 
 
-def image_files(image):
-    """Every file in the image's root: name to content."""
-    names = subprocess.run(["mdir", "-b", "-i", image, "::"], check=True,
-                           capture_output=True, text=True).stdout.split()
-    return {n[3:]: subprocess.run(["mcopy", "-n", "-i", image, n, "-"], check=True,
-                                  capture_output=True).stdout
-            for n in names}
-
-
 def cfg_run(files, answers=("1", "2", "3", "4", "5"), before=(), **kw):
-    """Runs C:\\KELVO.EXE /cfg in D:\\ and returns the result with the
-    files D: holds afterwards in .disk."""
-    r = run_kelvo("/cfg", files, before=list(before) + [stuff(answers)],
-                  scratch_files=stuffkey_file(), keep=True, **kw)
-    try:
-        r.disk = image_files(r.image)
-        r.first = r.read("FIRST.EXE")
-        r.rc1 = r.read("RC1.TXT")
-    finally:
-        shutil.rmtree(r.scratch, ignore_errors=True)
-    return r
+    """Runs C:\\KELVO.EXE /cfg in D:\\; the result's d_files are the
+    files D: holds afterwards."""
+    return run_kelvo("/cfg", files, before=list(before) + [stuff(answers)],
+                     programs=["STUFFKEY.EXE"], **kw)
 
 
 class Rewrite(unittest.TestCase):
     def test_changes_only_the_block_and_the_result_runs(self):
-        exe = real_exe()
+        exe = built(KELVO_EXE)
         first = with_block(exe, [0, 14, 9, 3, 2, 6])
         second = with_block(exe, [0, 1, 2, 3, 4, 5])
         r = cfg_run([DosFile("KELVO.EXE", exe)], ["14", "9", "3", "2", "6"],
-                    after=["COPY C:\\RC.TXT C:\\RC1.TXT", "COPY D:\\KELVO.EXE C:\\FIRST.EXE",
-                           stuff("12345"), "D:\\KELVO.EXE /cfg > NUL", "CALL C:\\RC.BAT"])
-        self.assertEqual(r.rc1.split(), [b"RC", b"0"])
-        self.assertNotIn("rror", r.stdout)
-        self.assertEqual(r.first, first)
-        self.assertEqual(r.code, 0, "the rewritten program rewrites itself")
-        self.assertEqual(set(r.disk), {"KELVO.EXE"}, "no KELVO.NEW left")
-        self.assertEqual(r.disk["KELVO.EXE"], second)
+                    after=["COPY D:\\KELVO.EXE C:\\FIRST.EXE", stuff("12345"),
+                           Command("D:\\KELVO.EXE /cfg")])
+        own, rewritten = r.outputs
+        self.assertEqual(own.code, 0)
+        self.assertNotIn("rror", own.stdout)
+        self.assertEqual(r.c_files["FIRST.EXE"], first)
+        self.assertEqual(rewritten.code, 0, "the rewritten program rewrites itself")
+        self.assertEqual(set(r.d_files), {"KELVO.EXE"}, "no KELVO.NEW left")
+        self.assertEqual(r.d_files["KELVO.EXE"], second)
 
         # the program rewritten by the first run draws its menu in its colours
-        with tempfile.TemporaryDirectory() as d:
-            exe_path = os.path.join(d, "KELVO.EXE")
-            with open(exe_path, "wb") as f:
-                f.write(r.first)
-            menu = run_screen("", [DosFile("GO.EXE", b"MZ"), DosFile("RUN.BAT"),
-                                   DosFile("X.COM")], [ESC], exe=exe_path, mouse=False)
+        menu = run_kelvo("", [DosFile("GO.EXE", b"MZ"), DosFile("RUN.BAT"), DosFile("X.COM")],
+                         c_files={"KELVO.EXE": first}, events=[ESC], mouse=False)
         shown = menu.waits[0]
         self.assertEqual(shown.cell(20, 1), ("╔", 0x62))
         self.assertEqual([shown.attr(23, row) for row in (2, 3, 4)], [0x6E, 0x63, 0x69])
@@ -103,8 +63,8 @@ class Rewrite(unittest.TestCase):
             with self.subTest(data=data):
                 r = cfg_run([DosFile("KELVO.EXE", data)], answers)
                 self.assertEqual(r.code, 0)
-                self.assertEqual(set(r.disk), {"KELVO.EXE"})
-                self.assertEqual(r.disk["KELVO.EXE"], with_block(data, block, at))
+                self.assertEqual(set(r.d_files), {"KELVO.EXE"})
+                self.assertEqual(r.d_files["KELVO.EXE"], with_block(data, block, at))
 
 
 class Errors(unittest.TestCase):
@@ -112,12 +72,12 @@ class Errors(unittest.TestCase):
         r = cfg_run([DosFile("OTHER.TXT", b"x")])
         self.assertEqual(r.stdout, NOT_FOUND)
         self.assertEqual(r.code, 2)
-        self.assertEqual(r.disk, {"OTHER.TXT": b"x"})
+        self.assertEqual(r.d_files, {"OTHER.TXT": b"x"})
 
     def test_kelvo_new_cannot_be_created(self):
         ro = tempfile.mkdtemp(prefix="kelvo-ro-")
         try:
-            exe = real_exe()
+            exe = built(KELVO_EXE)
             with open(os.path.join(ro, "KELVO.EXE"), "wb") as f:
                 f.write(exe)
             r = cfg_run([], before=[f"mount e \"{ro}\" -t cdrom", "E:"])
@@ -132,7 +92,7 @@ class Errors(unittest.TestCase):
         r = cfg_run([DosFile("KELVO.EXE", data)])
         self.assertEqual(r.stdout, NO_MARKER)
         self.assertEqual(r.code, 0)
-        self.assertEqual(r.disk, {"KELVO.EXE": data, "KELVO.NEW": data})
+        self.assertEqual(r.d_files, {"KELVO.EXE": data, "KELVO.NEW": data})
 
 
 def free_bytes(files, kilobytes, cluster_sectors):
@@ -146,7 +106,7 @@ def free_bytes(files, kilobytes, cluster_sectors):
 
 class DiskFull(unittest.TestCase):
     def test_a_full_disk_leaves_kelvo_exe_unchanged(self):
-        exe = real_exe()
+        exe = built(KELVO_EXE)
         marker = exe.index(b"INFO")
         cases = [
             ("before the marker", 1024),
@@ -161,8 +121,43 @@ class DiskFull(unittest.TestCase):
                 r = cfg_run(files + [fill], kilobytes=160, cluster_sectors=1)
                 self.assertEqual(r.stdout, WRITE_FAILED)
                 self.assertEqual(r.code, 2)
-                self.assertEqual(set(r.disk), {"KELVO.EXE", "FILL.DAT"})
-                self.assertEqual(r.disk["KELVO.EXE"], exe)
+                self.assertEqual(set(r.d_files), {"KELVO.EXE", "FILL.DAT"})
+                self.assertEqual(r.d_files["KELVO.EXE"], exe)
+
+    def test_a_nearly_full_disk_never_loses_kelvo_exe(self):
+        # DOSBox's COPY needs room for a whole fresh copy and truncates the
+        # target without it; with no free cluster its writes land nowhere.
+        exe = built(KELVO_EXE)
+        large = exe + b"\0" * ((1 << 20) - len(exe))
+        images = [("1.44 MB", 1440, 1, exe), ("2.88 MB, 1 MB KELVO.EXE", 2880, 2, large)]
+        for label, kilobytes, sectors, data in images:
+            cluster = sectors * 512
+            size = -(-len(data) // cluster)
+            files = [DosFile("KELVO.EXE", data)]
+            free = free_bytes(files, kilobytes, sectors)
+            new = with_block(data, [0, 1, 2, 3, 4, 5])
+            for clusters, rebuilt in [(0, False), (1, False), (size, True), (size + 1, True)]:
+                with self.subTest(label, free_clusters=clusters):
+                    fill = DosFile("FILL.DAT", b"\xf6" * (free - clusters * cluster))
+                    self.assertEqual(free_bytes(files + [fill], kilobytes, sectors),
+                                     clusters * cluster)
+                    r = cfg_run(files + [fill], kilobytes=kilobytes, cluster_sectors=sectors)
+                    self.assertEqual(r.code, 2)
+                    self.assertEqual(set(r.d_files), {"KELVO.EXE", "FILL.DAT"}, "no KELVO.NEW left")
+                    if rebuilt:
+                        self.assertTrue(r.stdout.endswith(REBUILT), r.stdout)
+                        self.assertEqual(r.stdout.count("Error"), 1)
+                        self.assertEqual(r.d_files["KELVO.EXE"], new)
+                    else:
+                        self.assertEqual(r.stdout, WRITE_FAILED)
+                        self.assertEqual(r.d_files["KELVO.EXE"], data)
+
+    def test_a_copy_that_does_not_run_leaves_kelvo_exe_as_it_was(self):
+        exe = built(KELVO_EXE)
+        r = cfg_run([DosFile("KELVO.EXE", exe)], before=["SET COMSPEC="])
+        self.assertEqual(r.stdout, "")
+        self.assertEqual(r.code, 0)
+        self.assertEqual(r.d_files, {"KELVO.EXE": exe})
 
 
 if __name__ == "__main__":

@@ -1,17 +1,14 @@
 """The colour dialog of "/cfg" on the real screen, cell by cell, under
 the screen harness."""
 import unittest
-from dosrun import DosFile
-from test_cfg import real_exe
-from screenrun import ENTER, run_screen
+from cfgdialog import ANSWERS, BOTTOM_ROW, TOP_ROW
+from dosrun import KELVO_EXE, DosFile, built, run_kelvo
 
 # Known text under the window, written by the shell before KELVO starts.
 UNDER = [f"line {r:02d} " + "".join(chr(65 + (r + i) % 26) for i in range(60))
          for r in range(1, 13)]
 BEFORE = ["@ECHO OFF", "CLS"] + [f"ECHO {t}" for t in UNDER]
 
-TITLE = "╔" + "═" * 11 + "╣   Kelvo configuration   ╠" + "═" * 11 + "╗"
-BOTTOM = "╚" + "═" * 18 + "╣ Any key ╠" + "═" * 20 + "╝"
 # (row, text from column 23, attribute of "test")
 QUESTIONS = [
     (6, "Exe color (0-14) ? 11 (test)", 0x1B),
@@ -20,19 +17,18 @@ QUESTIONS = [
     (9, "Window foreground color (0-14) ?  7 (test)", 0x17),
     (10, "Window background color (0-8) ? 8 (test)", 0x07),
 ]
-EVENTS = ["11", ENTER, "x", ENTER, "999", ENTER, " 7", ENTER, "8", ENTER, "q"]
 
 
 class ColourDialog(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.shown = run_screen("/cfg", [DosFile("KELVO.EXE", real_exe())], EVENTS,
-                             before=BEFORE, mouse=False)
+        cls.shown = run_kelvo("/cfg", [DosFile("KELVO.EXE", built(KELVO_EXE))],
+                              before=BEFORE, events=ANSWERS, mouse=False)
 
     def test_palette_questions_and_samples(self):
         last = self.shown.waits[-1]   # waiting for the closing key
         self.assertFalse(last.cursor_visible)
-        self.assertEqual(last.row(1, 20, 70), TITLE)
+        self.assertEqual(last.row(1, 20, 70), TOP_ROW)
         self.assertEqual(last.row(3, 23, 67), "A" * 45)
         self.assertEqual(last.row(4, 23, 67), "".join(f"{i:<3d}" for i in range(15)))
         for i in range(15):
@@ -45,7 +41,7 @@ class ColourDialog(unittest.TestCase):
                 at = text.index("(test)")
                 attrs[at + 1:at + 5] = [sample] * 4
                 self.assertEqual(last.attrs(23, row, end, row), [attrs])
-        self.assertEqual(last.row(12, 20, 70), BOTTOM)
+        self.assertEqual(last.row(12, 20, 70), BOTTOM_ROW)
         for row in (1, 2, 5, 11, 12):
             self.assertEqual(set(last.attrs(20, row, 70, row)[0]), {0x17}, row)
 
@@ -63,7 +59,7 @@ class ColourDialog(unittest.TestCase):
         copy = [s for s in self.shown.snapshots if s.reason == "exec"]
         self.assertEqual(len(copy), 1, "the command interpreter started once")
         for shot in (copy[0], self.shown.final):
-            self.assertEqual(shot.rows(1, 12, 1, 80), [t.ljust(80) for t in UNDER])
+            self.assertEqual(shot.rows(1, 1, 80, 12), [t.ljust(80) for t in UNDER])
             self.assertEqual(set(a for row in shot.attrs(1, 1, 80, 12) for a in row), {0x07})
             self.assertEqual(shot.cursor, (1, 13))
             self.assertTrue(shot.cursor_visible)

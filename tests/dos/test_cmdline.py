@@ -1,11 +1,12 @@
 """The command line and the directory search on the real KELVO.EXE."""
+import os
+import shutil
+import tempfile
 import unittest
-from dosrun import DosFile, run_kelvo
 
-BANNER = "-> Kelvo V2.0 - Aug 17 1992 (Kelvo /h for help)\n-> Program launcher for DOS\n"
-USAGE_START = "\n   Kelvo V2.0 - Aug 17 1992\n   Program launcher for DOS\n"
-NO_FILES = "\nNo matching files in directory\n"
-NO_START = "\nNo matching start files in directory\n"
+from dosrun import DosFile, run_kelvo
+from harness import ESC
+from texts import BANNER, NO_FILES, NO_START, TOO_LONG, USAGE
 
 PROGRAMS = [DosFile("GO.EXE", b"MZ"), DosFile("RUN.BAT", b"@echo off\r\n"),
             DosFile("README.TXT", b"hi")]
@@ -17,10 +18,7 @@ class Usage(unittest.TestCase):
             with self.subTest(args=args):
                 r = run_kelvo(args, PROGRAMS)
                 self.assertEqual(r.code, 0)
-                self.assertTrue(r.stdout.startswith(USAGE_START), r.stdout)
-                self.assertTrue(r.stdout.endswith(
-                    "   Kelvo *.bat   ;displays all batch files in current directory\n\n"))
-                self.assertNotIn("->", r.stdout)
+                self.assertEqual(r.stdout, USAGE)
 
     def test_output_is_a_dos_text_file(self):
         r = run_kelvo("/h", PROGRAMS)
@@ -75,6 +73,34 @@ class Search(unittest.TestCase):
         r = run_kelvo(arg, PROGRAMS)
         self.assertEqual(r.stdout, BANNER + NO_FILES)
         self.assertEqual(r.code, 2)
+
+    def test_directory_part_over_65_characters_is_refused(self):
+        # fnsplit would cut it, and the launch start a program elsewhere:
+        # .\ thirty-three times and SUB\ would start D:\GO.EXE, not SUB's
+        files = [DosFile("GO.EXE", b"MZ"), DosFile("SUB/GO.EXE", b"MZ")]
+        for args in [".\\" * 33 + "SUB\\", "D:" + ".\\" * 31 + "SUB\\*.EXE"]:
+            with self.subTest(length=len(args)):
+                r = run_kelvo(args, files)
+                self.assertEqual(r.stdout, BANNER + TOO_LONG)
+                self.assertEqual(r.code, 2)
+
+
+class Sizes(unittest.TestCase):
+    def test_sizes_of_2_gb_and_more_show_unsigned(self):
+        # sparse files in a mounted folder: DOS reports their 32-bit sizes
+        folder = tempfile.mkdtemp(prefix="kelvo-big-")
+        try:
+            sizes = {"A.EXE": 2**31 - 1, "B.EXE": 2**31, "C.COM": 3000000000, "D.COM": 2**32 - 1}
+            for name, size in sizes.items():
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.truncate(size)
+            r = run_kelvo("", [], before=[f"mount e \"{folder}\"", "E:"], events=[ESC],
+                          mouse=False)
+        finally:
+            shutil.rmtree(folder)
+        shown = [r.waits[0].row(row, 23, 50) for row in range(2, 6)]
+        self.assertEqual(shown, [f"{chr(65 + i)}  {name:<14} {size:>10}"
+                                 for i, (name, size) in enumerate(sizes.items())])
 
 
 if __name__ == "__main__":

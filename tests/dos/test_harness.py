@@ -4,21 +4,17 @@ PROBE.EXE (tests/dos/driver/probe.cpp) takes a list of one-letter
 operations, draws "STEP i" before its i-th input and prints what each
 operation got.
 """
-import os
 import struct
-import sys
-import tempfile
 import unittest
 import zlib
 
-import screenrun
-from screenrun import (END, ENTER, ESC, F1, PGDN, PGUP, Delete, HarnessError, Press,
-                       ctrl, run_screen)
+import snapshot_png
+from dosrun import run_program
+from harness import END, ENTER, ESC, F1, PGDN, PGUP, Delete, HarnessError, Press, ctrl
 
 
-def probe(ops, events=(), **options):
-    return run_screen(ops, events=events, exe=screenrun.PROBE_EXE, program="PROBE.EXE",
-                      timeout=20, **options)
+def probe(ops, events=(), timeout=20, **options):
+    return run_program("PROBE.EXE", ops, events=events, timeout=timeout, **options)
 
 
 def lines(*texts):
@@ -63,7 +59,7 @@ class Keys(unittest.TestCase):
                          list(range(256)))
         self.assertEqual({a for row in snap.attrs(1, 4, 32, 11) for a in row}, {0x0A})
         self.assertEqual(snap.text(1, 13, 4, 15), "╔══╗\n║  ║\n╚══╝")
-        self.assertEqual(snap.rows(4, 4, 2, 4), ["☺☻♥"])
+        self.assertEqual(snap.rows(2, 4, 4, 4), ["☺☻♥"])
         self.assertEqual(snap.attrs(1, 13, 2, 14), [[0x1E, 0x1E], [0x1E, 0x1E]])
         self.assertEqual(snap.video_mode, 3)
 
@@ -160,14 +156,11 @@ class Failures(unittest.TestCase):
     def test_a_run_that_does_not_end_raises_with_the_last_screen(self):
         # buffered input never ends on a stream of "a"
         with self.assertRaisesRegex(HarnessError, "did not end(.|\n)*STEP 00"):
-            run_screen("l", exe=screenrun.PROBE_EXE, program="PROBE.EXE", end_key="a",
-                       timeout=4)
+            probe("l", end_key="a", timeout=4)
 
 
 class Pictures(unittest.TestCase):
     def test_a_snapshot_becomes_a_png_of_the_screen(self):
-        sys.path.insert(0, screenrun.TOOLS)
-        import snapshot_png
         cells = bytearray(b"\x20\x1f" * 2000)
         cells[0:2] = b"\xdb\x4e"            # a full block, yellow on red
         png = snapshot_png.render(bytes(cells), cursor=(2, 1), shape=0x0607)
@@ -181,6 +174,29 @@ class Pictures(unittest.TestCase):
         self.assertEqual(pixel(0, 0), (0xFF, 0xFF, 0x55))
         self.assertEqual(pixel(8, 0), (0x00, 0x00, 0xAA))
         self.assertEqual(pixel(8, 13), (0xFF, 0xFF, 0xFF))  # the cursor's line
+
+    def test_a_monochrome_screen_shows_its_attributes_as_the_adapter_does(self):
+        grey, white, black = (0xAA, 0xAA, 0xAA), (0xFF, 0xFF, 0xFF), (0, 0, 0)
+        # attribute: a full block's colour, a space's, a space's underline line
+        cases = [(0x07, grey, black, black), (0x0F, white, black, black),
+                 (0x1B, white, black, black), (0x70, black, grey, grey),
+                 (0x00, black, black, black), (0x01, grey, black, grey),
+                 (0x09, white, black, white), (0x47, grey, black, black)]
+        cells = bytearray(b"\x20\x07" * 2000)
+        for i, (attr, *_) in enumerate(cases):
+            cells[2 * i:2 * i + 2] = bytes([0xDB, attr])             # row 1
+            cells[160 + 2 * i:162 + 2 * i] = bytes([0x20, attr])     # row 2
+        png = snapshot_png.render(bytes(cells), mono=True)
+        raw = zlib.decompress(png[png.index(b"IDAT") + 4:png.index(b"IEND") - 8])
+        stride = 1 + 640 * 3
+
+        def pixel(x, y):
+            return tuple(raw[y * stride + 1 + 3 * x:y * stride + 4 + 3 * x])
+        for i, (attr, block, space, underline) in enumerate(cases):
+            with self.subTest(attr=hex(attr)):
+                self.assertEqual(pixel(8 * i + 4, 4), block)
+                self.assertEqual(pixel(8 * i + 4, 16 + 4), space)
+                self.assertEqual(pixel(8 * i + 4, 16 + 14), underline)
 
 
 if __name__ == "__main__":

@@ -1,10 +1,11 @@
 """The program start on the real DOS.
 
-LT.EXE stands in for the menu, so that one DOSBox run makes many starts:
-it reads selections from a file and hands each to the launcher's own
-launch_selected.  The started programs are probes (PCOM.COM, PEXE.EXE)
-that record the command tail, the word count, their memory block, their
-own path and the variable KTEST.
+LT.EXE stands in for the menu: it reads selections from a file and hands
+each to the launcher's own launch_selected, so that a start can be given
+what the menu cannot (a word holding a tab, a name that is no file), and
+it says when the launcher came back.  The started programs are probes
+(PCOM.COM, PEXE.EXE) that record the command tail, the word count, their
+memory block, their own path and the variable KTEST.
 """
 import unittest
 from dataclasses import dataclass, field
@@ -55,8 +56,8 @@ def session(files, steps, cwd="D:\\"):
         elif isinstance(step, Direct):
             step = Start(step.command)
         converted.append(step)
-    lt = {"LT.EXE": prog("LT.EXE")}
-    return launchrun.session(files, converted, cwd, scratch_files=lt).outcomes
+    outcomes, _ = launchrun.session(files, converted, cwd, c_files={"LT.EXE": prog("LT.EXE")})
+    return outcomes
 
 
 RETURNED = "returned KTEST=hi\n"     # LT.EXE after launch_selected came back
@@ -159,6 +160,20 @@ class Failures(unittest.TestCase):
                 self.assertEqual(out.code, 0)
                 self.assertEqual(out.stdout, RETURNED)
                 self.assertEqual(out.probes, [])
+
+    def test_com_images_up_to_ff00h_bytes_start(self):
+        com = prog("PCOM.COM")
+        sizes = [0xFF00 - 2, 0xFF00 - 1, 0xFF00, 0xFF00 + 1]
+        files = [DosFile(f"S{n}.COM", com + b"\0" * (n - len(com))) for n in sizes]
+        steps = [Launch([Pick(f"S{n}.COM", COM)]) for n in sizes]
+        for n, out in zip(sizes, session(files, steps)):
+            with self.subTest(size=n):
+                if n <= 0xFF00:
+                    self.assertEqual(out.stdout, "")
+                    self.assertEqual([p["PROG"] for p in out.probes], ["COM"])
+                else:
+                    self.assertEqual(out.stdout, RETURNED)
+                    self.assertEqual(out.probes, [])
 
     def test_after_a_refused_start_the_next_one_gets_all_memory(self):
         # GREEDY.EXE passes every check before the launcher shrinks; DOS

@@ -3,9 +3,10 @@ click regions and what closing puts back, cell by cell and attribute by
 attribute.  One DOSBox session of six runs (menusession.py)."""
 import unittest
 
+from harness import ENTER, PGDN, PGUP, BACKSPACE, TAB, Press, ctrl
 from menusession import (ONE, PAINT_CURSOR, PAINTED, THREE, TWO, Kelvo, directory,
                          exit_code, menu_picture, session)
-from screenrun import ENTER, PGDN, PGUP, BACKSPACE, TAB, Press, ctrl
+from texts import PROMPT_TITLE
 
 
 def left(col, row):
@@ -51,7 +52,7 @@ class MouseMenu(unittest.TestCase):
 
     def assertPicture(self, snap, entries, page, msg=None):
         texts, attrs = menu_picture(entries, page)
-        self.assertEqual(snap.rows(1, 22, 20, 62), texts, msg)
+        self.assertEqual(snap.rows(20, 1, 62, 22), texts, msg)
         self.assertEqual(snap.attrs(20, 1, 62, 22), attrs, msg)
 
     def test_one_page_in_catalogue_order_and_kind_colours(self):
@@ -81,7 +82,7 @@ class MouseMenu(unittest.TestCase):
                 shown = self.runs[run]
                 self.assertEqual(shown.code, code)
                 self.assertEqual(shown.closed.reason, "exec" if code else "exit")
-                asked = [w.row(11, 27, 41) == "Enter arguments" for w in shown.waits]
+                asked = [w.row(11, 27, 41) == PROMPT_TITLE for w in shown.waits]
                 self.assertEqual(asked[-1:], [prompted])
                 self.assertEqual(sum(asked), int(prompted))
         self.assertEqual(self.whole.code, 0)

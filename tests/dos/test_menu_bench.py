@@ -6,47 +6,29 @@ DOSBox's command interpreter is part of the emulator: its DIR runs as host
 code and costs next to no emulated time.  The bare directory search of the
 same entries by a DOS program (BENCH F) is printed as a second yardstick.
 """
-import os
-import shutil
-import tempfile
 import unittest
 
-from bulk import bulk_image, run_lines
+from dosrun import run
+from figures import many_programs, times
 
-PIT_HZ = 1193182
 PROGRAMS = 500
-
-
-def times(text):
-    """Seconds at each BENCH T line."""
-    out = []
-    for line in text.split("\n"):
-        if line.startswith("T "):
-            _, ticks, count = line.split()
-            out.append((int(ticks) * 65536 + int(count)) / PIT_HZ)
-    return out
 
 
 class TimeToMenu(unittest.TestCase):
     def test_time_to_menu_against_dir(self):
-        scratch = tempfile.mkdtemp(prefix="kelvo-bench-")
-        try:
-            bulk_image(os.path.join(scratch, "disk.img"), "MANY", PROGRAMS)
-            # Esc is waiting before KELVO starts: the run ends at its first wait.
-            run_lines(scratch, [
-                "C:\\BENCH.EXE T > C:\\T.TXT",
-                "C:\\BENCH.EXE K",
-                "C:\\KELVO.EXE D:\\MANY\\ > NUL",
-                "C:\\BENCH.EXE T >> C:\\T.TXT",
-                "DIR D:\\MANY > NUL",
-                "C:\\BENCH.EXE T >> C:\\T.TXT",
-                "C:\\BENCH.EXE T >> C:\\T.TXT",
-                "C:\\BENCH.EXE F D:\\MANY\\*.* > NUL",
-                "C:\\BENCH.EXE T >> C:\\T.TXT",
-            ], cycles="fixed 3000", programs=("KELVO.EXE", "BENCH.EXE"))
-            t = times(open(os.path.join(scratch, "T.TXT")).read())
-        finally:
-            shutil.rmtree(scratch, ignore_errors=True)
+        # Esc is waiting before KELVO starts: the run ends at its first wait.
+        r = run([
+            "C:\\BENCH.EXE T > C:\\T.TXT",
+            "C:\\BENCH.EXE K",
+            "C:\\KELVO.EXE D:\\MANY\\ > NUL",
+            "C:\\BENCH.EXE T >> C:\\T.TXT",
+            "DIR D:\\MANY > NUL",
+            "C:\\BENCH.EXE T >> C:\\T.TXT",
+            "C:\\BENCH.EXE T >> C:\\T.TXT",
+            "C:\\BENCH.EXE F D:\\MANY\\*.* > NUL",
+            "C:\\BENCH.EXE T >> C:\\T.TXT",
+        ], many_programs("MANY", PROGRAMS), cycles="fixed 3000", programs=["BENCH.EXE"])
+        t = times(r.c_files["T.TXT"].decode())
         self.assertEqual(len(t), 5)
         start_cost = t[3] - t[2]
         kelvo = t[1] - t[0] - start_cost

@@ -1,63 +1,46 @@
-"""The menu window when the heap cannot give it its 2500-byte screen
-buffer: found at the exact number of entries that the link map gives,
-with one entry fewer opening the menu in the same session."""
-import os
-import shutil
-import subprocess
-import tempfile
+"""A directory one program too big: the heap runs out while searching,
+before the menu window takes its 2500-byte screen buffer, so nothing is
+drawn.  Found at the exact number of entries that the link map gives,
+with one entry fewer opening the menu, and its argument prompt, in the
+same session."""
 import unittest
 
-import dosrun
-
-from menusession import BANNER, PAINT, PAINT_CURSOR, PAINT_SHAPE, Kelvo, session
-from screenrun import ESC
-from test_capacity_bench import RECORD, heap_bytes
-
-MENU_BUFFER = 2500 + 4      # with its block header
-
-
-def image_with(path, programs):
-    """MANY holding programs - 1 files P00000.EXE ... and Q.EXE, and T\\PAINT.COM."""
-    subprocess.run([dosrun.MKFS_FAT, "-C", path, "1440"], check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    stage = tempfile.mkdtemp(prefix="kelvo-heap-")
-    try:
-        for folder in ("MANY", "T"):
-            os.mkdir(os.path.join(stage, folder))
-        for i in range(programs - 1):
-            open(os.path.join(stage, "MANY", f"P{i:05d}.EXE"), "wb").close()
-        open(os.path.join(stage, "MANY", "Q.EXE"), "wb").close()
-        with open(os.path.join(stage, "T", "PAINT.COM"), "wb") as f:
-            f.write(PAINT)
-        for folder in ("MANY", "T"):
-            subprocess.run(["mcopy", "-s", "-i", path, os.path.join(stage, folder), "::/"],
-                           check=True)
-    finally:
-        shutil.rmtree(stage)
+from dosrun import DosFile
+from figures import RECORD, WINDOWS, heap_bytes, many_programs
+from harness import ENTER, ESC, ctrl
+from menusession import PAINT_CURSOR, PAINT_SHAPE, Kelvo, session
+from texts import BANNER, NO_MEMORY, PROMPT_TITLE
 
 
 class HeapExhausted(unittest.TestCase):
     def test_no_room_for_the_window(self):
-        entries = (heap_bytes() - MENU_BUFFER) // RECORD + 1
-        scratch = tempfile.mkdtemp(prefix="kelvo-heap-")
-        try:
-            image = os.path.join(scratch, "disk.img")
-            image_with(image, entries)
-            (fits, fails), whole = session([Kelvo("D:\\MANY\\P*.*", [ESC]),
-                                            Kelvo("D:\\MANY\\")], image=image)
-        finally:
-            shutil.rmtree(scratch, ignore_errors=True)
+        entries = (heap_bytes() - WINDOWS) // RECORD + 1
+        # Q.EXE is the one entry that P*.* leaves out
+        files = many_programs("MANY", entries - 1) + [DosFile("MANY/Q.EXE")]
+        (fits, fails), whole = session([Kelvo("D:\\MANY\\P*.*", [ESC]),
+                                        Kelvo("D:\\MANY\\")], files)
 
         self.assertEqual(fits.waits[0].row(1, 20, 23), "╔[■]", f"{entries - 1} entries")
         self.assertEqual(fits.code, 0)
 
-        self.assertEqual(whole.stdout, BANNER + "\nError: Not enough memory for malloc\n")
+        self.assertEqual(whole.stdout, BANNER + NO_MEMORY)
         self.assertEqual(whole.code, 1)
         self.assertEqual(fails.waits, [])
         self.assertEqual(fails.final.diff(fails.before), [], "nothing drawn")
         self.assertEqual(fails.final.cursor, PAINT_CURSOR)
         self.assertEqual(fails.final.cursor_shape, PAINT_SHAPE, "the cursor not hidden")
         self.assertEqual(fails.final.mouse.shows, fits.final.mouse.shows)
+
+    def test_a_menu_that_fits_has_room_for_the_prompt(self):
+        # the search keeps the prompt's buffer free, so the largest
+        # directory that shows its menu still opens the prompt
+        entries = (heap_bytes() - WINDOWS) // RECORD
+        (shown,), whole = session([Kelvo("D:\\MANY\\", [ctrl("a"), ENTER])],
+                              many_programs("MANY", entries))
+
+        self.assertEqual(shown.waits[1].row(11, 27, 41), PROMPT_TITLE, f"{entries} entries")
+        self.assertNotIn(NO_MEMORY, whole.stdout)
+        self.assertNotEqual(shown.code, 1)
 
 
 if __name__ == "__main__":

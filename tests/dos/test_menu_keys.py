@@ -3,11 +3,11 @@ that choose and leave, the argument prompt, and the colours of the
 configuration block.  One DOSBox session of eight runs (menusession.py)."""
 import unittest
 
-from dosrun import DosFile
-from menusession import (BANNER, DEFAULT_COLOURS, ONE, PAINT_CURSOR, TWO, Kelvo, directory,
-                         exit_code, menu_picture, patched, session)
-from screenrun import BACKSPACE, END, ENTER, ESC, PGDN, TAB, ctrl
-from test_cfg import real_exe
+from dosrun import KELVO_EXE, DosFile, built
+from harness import BACKSPACE, END, ENTER, ESC, PGDN, TAB, ctrl
+from menusession import (DEFAULT_COLOURS, ONE, PAINT_CURSOR, TWO, Kelvo, directory, exit_code,
+                         menu_picture, patched, session)
+from texts import BANNER, PROMPT_TITLE
 
 RED = (14, 10, 12, 7, 4)            # exe, com, bat, window fg, window bg
 BLACK = (15, 3, 5, 15, 8)           # a background of 8 shows as black
@@ -34,7 +34,7 @@ def prompt_picture(field, colours):
     fg, bg = colours[3], colours[4]
     window = (bg & 7) << 4 | fg
     texts = ["╔" + "═" * 42 + "╗",
-             "║ Enter arguments" + " " * 26 + "║",
+             "║ " + PROMPT_TITLE + " " * 26 + "║",
              "║ " + (field + "_").ljust(40) + " ║",
              "║" + " " * 42 + "║",
              "╚" + "═" * 42 + "╝"]
@@ -46,7 +46,7 @@ def prompt_picture(field, colours):
 class KeyboardMenu(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        exe = real_exe()
+        exe = built(KELVO_EXE)
         files = directory("ONE", ONE) + directory("TWO", TWO) + [
             DosFile("T/RED.EXE", patched(exe, RED)), DosFile("T/BLACK.EXE", patched(exe, BLACK))]
         cls.runs, cls.whole = session(RUNS, files, mouse=False)
@@ -55,7 +55,7 @@ class KeyboardMenu(unittest.TestCase):
         waits = self.runs[1].waits
         for page in (0, 1):
             texts, attrs = menu_picture(TWO, page, mouse=False)
-            self.assertEqual(waits[page].rows(1, 22, 20, 62), texts)
+            self.assertEqual(waits[page].rows(20, 1, 62, 22), texts)
             self.assertEqual(waits[page].attrs(20, 1, 62, 22), attrs)
         self.assertEqual(waits[1].row(22, 20, 62), "╚═╣ Pageup |          ╠══════╣ Page :  2 ╠╝")
         for i, shown in enumerate(self.runs):
@@ -72,10 +72,10 @@ class KeyboardMenu(unittest.TestCase):
             with self.subTest(run=run):
                 menu, prompt = self.runs[run].waits[:2]
                 texts, attrs = menu_picture(ONE, 0, mouse=False, colours=colours)
-                self.assertEqual(menu.rows(1, 22, 20, 62), texts)
+                self.assertEqual(menu.rows(20, 1, 62, 22), texts)
                 self.assertEqual(menu.attrs(20, 1, 62, 22), attrs)
                 texts, attrs = prompt_picture("", colours)
-                self.assertEqual(prompt.rows(10, 14, 25, 68), texts)
+                self.assertEqual(prompt.rows(25, 10, 68, 14), texts)
                 self.assertEqual(prompt.attrs(25, 10, 68, 14), attrs)
                 self.assertTrue(all(10 <= r <= 14 and 25 <= c <= 68 for c, r in prompt.diff(menu)))
                 self.assertFalse(prompt.cursor_visible)
@@ -86,7 +86,7 @@ class KeyboardMenu(unittest.TestCase):
         for k, field in [(4, "abc"), (5, "abc"), (41, TYPED), (42, TYPED)]:
             with self.subTest(after=k):
                 texts, attrs = prompt_picture(field, colours)
-                self.assertEqual(waits[k].rows(10, 14, 25, 68), texts)
+                self.assertEqual(waits[k].rows(25, 10, 68, 14), texts)
                 self.assertEqual(waits[k].attrs(25, 10, 68, 14), attrs)
         self.assertEqual(waits[5].cursor, waits[4].cursor)
         self.assertEqual(self.whole.stdout, BANNER + "\a", "one bell, for the 40th character")

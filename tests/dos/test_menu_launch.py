@@ -12,12 +12,10 @@ import unittest
 from dataclasses import dataclass, field
 
 import launchrun
-import screenrun
-from dosrun import DosFile, KELVO_EXE
-from launchrun import Start, args_bat, broken_header, prog
-from screenrun import ENTER, Delete, Press, ctrl, make_script, parse_snapshots
-
-BANNER = "-> Kelvo V2.0 - Aug 17 1992 (Kelvo /h for help)\n-> Program launcher for DOS\n"
+from dosrun import DosFile
+from harness import ENTER, Delete, HarnessError, Press, Snapshot, count_steps, ctrl
+from launchrun import Outcome, Start, args_bat, broken_header, prog
+from texts import BANNER
 TWENTY = " ".join("abcdefghijklmnopqrst")
 
 
@@ -34,10 +32,10 @@ class Kelvo:
 
 @dataclass
 class Run:
-    outcome: launchrun.Outcome
+    outcome: Outcome
     waits: list                 # the screens at KELVO's input requests
-    final: screenrun.Snapshot   # the screen as KELVO ended
-    before: screenrun.Snapshot  # the screen before KELVO ran, when marked
+    final: Snapshot             # the screen as KELVO ended
+    before: Snapshot            # the screen before KELVO ran, when marked
 
 
 def _with_screens(snaps, runs):
@@ -47,10 +45,10 @@ def _with_screens(snaps, runs):
     first = 0
     bounds = []
     for run in runs:
-        steps = screenrun.count_steps(run.events)
+        steps = count_steps(run.events)
         waits = [s for s in snaps if s.reason == "wait" and first <= s.step < first + steps]
         if not waits or waits[0].step != first:
-            raise screenrun.HarnessError(f"KELVO {run.args!r} did not begin at step {first}")
+            raise HarnessError(f"KELVO {run.args!r} did not begin at step {first}")
         bounds.append(waits)
         first += steps
     results = []
@@ -58,10 +56,10 @@ def _with_screens(snaps, runs):
         later = [s for s in snaps if s.seq > waits[-1].seq]
         final = next((s for s in later if s.reason == "exit" and s.psp == waits[0].psp), None)
         if not final:
-            raise screenrun.HarnessError(f"KELVO {runs[i].args!r} did not end")
+            raise HarnessError(f"KELVO {runs[i].args!r} did not end")
         before = snaps[waits[0].seq - 1] if runs[i].marked else None
         if before and before.reason != "exit":
-            raise screenrun.HarnessError(f"KELVO {runs[i].args!r} started after {before}")
+            raise HarnessError(f"KELVO {runs[i].args!r} started after {before}")
         results.append((waits, final, before))
     return results
 
@@ -70,7 +68,6 @@ def kelvo_session(files, steps, cwd="D:\\"):
     """One DOSBox run; steps are Kelvo runs, launchrun Starts and autoexec
     lines.  Returns a Run for each Kelvo and an Outcome for each Start."""
     runs = [s for s in steps if isinstance(s, Kelvo)]
-    script = make_script([e for run in runs for e in run.events])
     starts = []
     for step in steps:
         if isinstance(step, Kelvo):
@@ -78,22 +75,10 @@ def kelvo_session(files, steps, cwd="D:\\"):
                 starts.append(Start("C:\\PCOM.COM"))
             step = Start(f"C:\\KELVO.EXE {step.args}", step.env)
         starts.append(step)
-    with open(screenrun.HARNESS_COM, "rb") as f:
-        driver = f.read()
-    with open(KELVO_EXE, "rb") as f:
-        kelvo = f.read()
-    scratch = {"HARNESS.COM": driver, "SCRIPT.BIN": script, "KELVO.EXE": kelvo,
-               "PCOM.COM": prog("PCOM.COM")}
-    done = launchrun.session(
-        files, starts, cwd, scratch_files=scratch, fetch=["SNAPS.BIN", "DRV.TXT"],
-        prelude=["C:\\HARNESS.COM C:\\SCRIPT.BIN C:\\SNAPS.BIN > C:\\DRV.TXT"])
-    if not done.fetched["SNAPS.BIN"]:
-        raise screenrun.HarnessError(f"the driver did not start: {done.fetched['DRV.TXT']}")
-    snaps = parse_snapshots(done.fetched["SNAPS.BIN"])
-    if any(s.lost for s in snaps) or [s.seq for s in snaps] != list(range(len(snaps))):
-        raise screenrun.HarnessError("the driver lost snapshots")
-    screens = iter(_with_screens(snaps, runs))
-    outcomes = iter(done.outcomes)
+    done, whole = launchrun.session(files, starts, cwd, c_files={"PCOM.COM": prog("PCOM.COM")},
+                                    events=[e for run in runs for e in run.events])
+    screens = iter(_with_screens(whole.snapshots, runs))
+    outcomes = iter(done)
     results = []
     for step in steps:
         if isinstance(step, Kelvo):
@@ -121,6 +106,8 @@ class Paths(unittest.TestCase):
             ("", ["b"], "D:\\SUB\\GO.EXE"),
             ("", [Press("left", 30, 2)], "D:\\SUB\\GO.COM"),
             ("..", ["a"], "D:\\GO.EXE"),
+            # a directory part of 65 characters, the longest taken
+            ("\\" + ".\\" * 30 + "SUB\\", ["b"], "D:\\SUB\\GO.EXE"),
         ]
         runs = kelvo_session(files, [Kelvo(a, e) for a, e, _ in cases], cwd="D:\\SUB")
         for (args, events, path), run in zip(cases, runs):

@@ -6,15 +6,10 @@ program start and the dialog drop out: without a marker the difference is
 the streams alone (a read and a write of every byte); with one it adds the
 command interpreter's COPY back.
 """
-import os
-import shutil
-import tempfile
 import unittest
 
-from bulk import run_lines
-from dosrun import DosFile, make_image
-from test_cfg import stuff
-from test_menu_bench import times
+from dosrun import DosFile, run, stuff
+from figures import times
 
 CYCLES = "fixed 3000"
 LARGE = 128 * 1024
@@ -26,20 +21,15 @@ FILES = {"TM": b"MZ" + BLOCK + b"xxxx", "LM": HALF + BLOCK + HALF,
 
 class RewriteSpeed(unittest.TestCase):
     def test_copy_speed(self):
-        scratch = tempfile.mkdtemp(prefix="kelvo-bench-")
-        try:
-            make_image(os.path.join(scratch, "disk.img"),
-                       [DosFile(f"{d}/KELVO.EXE", data) for d, data in FILES.items()])
-            lines = []
-            for d, data in FILES.items():
-                lines += [f"CD \\{d}", "C:\\BENCH.EXE T >> C:\\T.TXT"]
-                if BLOCK in data:
-                    lines.append(stuff("12345"))
-                lines += ["C:\\KELVO.EXE /cfg > NUL", "C:\\BENCH.EXE T >> C:\\T.TXT"]
-            run_lines(scratch, lines, CYCLES, ("KELVO.EXE", "BENCH.EXE", "STUFFKEY.EXE"))
-            t = times(open(os.path.join(scratch, "T.TXT")).read())
-        finally:
-            shutil.rmtree(scratch, ignore_errors=True)
+        lines = []
+        for d, data in FILES.items():
+            lines += [f"CD \\{d}", "C:\\BENCH.EXE T >> C:\\T.TXT"]
+            if BLOCK in data:
+                lines.append(stuff("12345"))
+            lines += ["C:\\KELVO.EXE /cfg > NUL", "C:\\BENCH.EXE T >> C:\\T.TXT"]
+        r = run(lines, [DosFile(f"{d}/KELVO.EXE", data) for d, data in FILES.items()],
+                cycles=CYCLES, programs=["BENCH.EXE", "STUFFKEY.EXE"])
+        t = times(r.c_files["T.TXT"].decode())
         self.assertEqual(len(t), 8)
         tiny_marked, large_marked, tiny_plain, large_plain = (
             t[i + 1] - t[i] for i in range(0, 8, 2))

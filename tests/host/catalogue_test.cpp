@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 #include "model.h"
+#include "console_model.h"
+#include "exec_model.h"
 #include "fixture.h"
 #include "libc.h"
 #include "launcher/catalogue.h"
+#include "menu/menu.h"
 
 namespace {
 
@@ -12,8 +17,11 @@ struct Catalogue : ::testing::Test {
 	void SetUp() override { test::reset(); }
 	void TearDown() override { free_catalogue(cat_head); }
 
+	// The list as classify_entries leaves it at the end of the search.
 	static std::vector<std::string> names()
 	{
+		if (!cat_head)
+			classify_entries(cat_head);
 		std::vector<std::string> out;
 		for (progentry *e = cat_head; e; e = e->next)
 			out.push_back(e->name);
@@ -49,11 +57,14 @@ TEST_F(Catalogue, DuplicateGoesAfterItsEqual)
 {
 	add_entry("A.EXE", 1, 0);
 	add_entry("A.EXE", 2, 0);
+	classify_entries(cat_head);
 	ASSERT_NE(cat_head->next, nullptr);
 	EXPECT_EQ(cat_head->size, 1);
 	EXPECT_EQ(cat_head->next->size, 2);
 }
 
+// Entries that are not startable are never kept: .COM, D.com, E.TXT and
+// README are dropped, and only the rest is counted.
 TEST_F(Catalogue, KindsOnlyForCapitalExtensions)
 {
 	add_all({ "A.COM", "B.BAT", "C.EXE", "D.com", "README", "E.TXT", "F.EXE.BAK", ".COM" });
@@ -61,11 +72,125 @@ TEST_F(Catalogue, KindsOnlyForCapitalExtensions)
 	std::vector<int> kinds;
 	for (progentry *e = cat_head; e; e = e->next)
 		kinds.push_back(e->kind);
-	// order: .COM A.COM B.BAT C.EXE D.com E.TXT F.EXE.BAK README
-	EXPECT_EQ(kinds, (std::vector<int>{ KIND_OTHER, KIND_COM, KIND_BAT, KIND_EXE,
-					    KIND_OTHER, KIND_OTHER, KIND_EXE, KIND_OTHER }));
+	EXPECT_EQ(kinds, (std::vector<int>{ KIND_COM, KIND_BAT, KIND_EXE, KIND_EXE }));
+	EXPECT_EQ(names(), (std::vector<std::string>{ "A.COM", "B.BAT", "C.EXE", "F.EXE.BAK" }));
 	EXPECT_EQ(program_count, 4);
-	EXPECT_STREQ(cat_head->name, ".COM");
+}
+
+TEST_F(Catalogue, OnlyOtherEntriesLeaveNoRecordAndNoProgram)
+{
+	add_all({ "README", "E.TXT", "D.com" });
+	classify_entries(cat_head);
+	EXPECT_EQ(cat_head, nullptr);
+	EXPECT_EQ(program_count, 0);
+	EXPECT_EQ(host::dos.heap_used, 0u);
+}
+
+// The list as the walk from the head builds it: each new record goes
+// before the first record whose name is greater, after its equals.  A
+// record is known by its size, its place in the search.
+using record = std::pair<std::string, int32_t>;
+
+static std::vector<record> walked(const std::vector<record> &found)
+{
+	std::vector<record> list;
+	for (auto &r : found) {
+		auto at = list.begin();
+		while (at != list.end() && strcmp(at->first.c_str(), r.first.c_str()) <= 0)
+			++at;
+		list.insert(at, r);
+	}
+	return list;
+}
+
+static bool startable(const std::string &name)
+{
+	for (const char *ext : { ".COM", ".BAT", ".EXE" })
+		if (name.size() > 4 && name.compare(name.size() - 4, 4, ext) == 0)
+			return true;
+	return false;
+}
+
+// Directories of up to 2,100 entries: random names from a small alphabet
+// (bytes above 127 too), so that equal names and shared beginnings are
+// common, with other files among them; and the orders that take the
+// shortcuts: by name, reversed, all equal, and a sawtooth.
+static std::vector<std::vector<std::string>> directories()
+{
+	std::mt19937 random(11);
+	const char letters[] = "AB1_\x80\xe9";
+	const char *exts[] = { ".EXE", ".COM", ".BAT", ".TXT", ".exe", "" };
+	std::vector<std::vector<std::string>> out;
+	for (int n = 0; n < 3000; n++) {
+		size_t count = n < 2990 ? random() % 60 : 2100;
+		std::vector<std::string> found;
+		for (size_t i = 0; i < count; i++) {
+			std::string name(1 + random() % 3, ' ');
+			for (auto &c : name)
+				c = letters[random() % (sizeof letters - 1)];
+			found.push_back(name + exts[random() % 6]);
+		}
+		out.push_back(found);
+	}
+	std::vector<std::string> ordered;
+	for (int i = 0; i < 700; i++)
+		ordered.push_back("P" + std::to_string(10000 + i) + ".EXE");
+	out.push_back(ordered);
+	out.push_back(std::vector<std::string>(ordered.rbegin(), ordered.rend()));
+	out.push_back(std::vector<std::string>(300, "SAME.COM"));
+	std::vector<std::string> saw;
+	for (int i = 0; i < 600; i++)
+		saw.push_back(ordered[(i % 37) * 17 + i / 37]);
+	out.push_back(saw);
+	return out;
+}
+
+TEST_F(Catalogue, SameListAsTheWalkFromTheHead)
+{
+	for (auto &found : directories()) {
+		test::reset();
+		std::vector<record> kept;
+		for (size_t i = 0; i < found.size(); i++) {
+			add_entry(found[i].c_str(), (int32_t)i, 0);
+			if (startable(found[i]))
+				kept.push_back({ found[i], (int32_t)i });
+		}
+		classify_entries(cat_head);
+		std::vector<record> listed;
+		for (progentry *e = cat_head; e; e = e->next)
+			listed.push_back({ e->name, (int32_t)e->size });
+		ASSERT_EQ(listed, walked(kept)) << found.size() << " entries";
+		EXPECT_EQ(program_count, (int16_t)kept.size());
+		free_catalogue(cat_head);
+		EXPECT_EQ(host::dos.heap_used, 0u);
+	}
+}
+
+// A catalogue that fits leaves the menu and the argument prompt their
+// screen buffers; a byte less and the heap runs out during the search,
+// before anything is drawn.  Other files take no memory.
+TEST_F(Catalogue, FitsOnlyWithRoomForTheMenuAndThePrompt)
+{
+	struct {
+		size_t short_by;
+		int code;
+		const char *error;
+	} cases[] = { { 0, 0, "" }, { 1, 1, "\nError: Not enough memory for malloc\n" } };
+	for (auto &c : cases) {
+		test::reset();
+		for (int i = 0; i < 30; i++) {
+			host::add_file("P" + std::to_string(i) + ".EXE");
+			host::add_file("D" + std::to_string(i) + ".DAT");
+		}
+		host::dos.heap_limit = 30 * sizeof(progentry) + MENU_SAVE_SIZE + PROMPT_SAVE_SIZE - c.short_by;
+		host::type_keys("\x01x\r");
+		EXPECT_EQ(host::run({}), c.code) << c.short_by;
+		EXPECT_EQ(host::dos.stdout_text,
+			  "-> Kelvo V2.0 - Aug 17 1992 (Kelvo /h for help)\n"
+			  "-> Program launcher for DOS\n" + std::string(c.error));
+		EXPECT_EQ(host::exec.calls.size(), c.code ? 0u : 1u) << "the program starts";
+		EXPECT_EQ(host::screen.cursor_type, _NORMALCURSOR);
+	}
 }
 
 TEST_F(Catalogue, LastPage)

@@ -3,9 +3,11 @@
 #include "model.h"
 #include "fixture.h"
 #include "console_model.h"
+#include "disk.h"
 #include "libc.h"
 #include "launcher/launcher.h"
 #include "launcher/catalogue.h"
+#include "menu/menu.h"
 
 namespace {
 
@@ -76,6 +78,44 @@ TEST_F(Program, PatternPartsForTheLaunch)
 	EXPECT_STREQ(pat_dir, "..\\");
 }
 
+// pat_dir holds 65 characters: a longer directory is refused before the
+// search, since the launch could only start a program of another one.
+TEST_F(Program, DirectoryPartOverSixtyFiveIsRefused)
+{
+	const std::string dots = ".\\.\\.\\.\\.\\.\\.\\.\\.\\.\\";	/* 20 characters */
+	const std::string d61 = dots + dots + dots + "\\";
+	struct {
+		std::string arg;
+		bool refused;
+	} cases[] = {
+		{ d61 + "SUB\\", false },			/* 65 */
+		{ "C:" + d61 + "SUB\\", false },		/* the drive does not count */
+		{ d61 + "SUB\\GO.EXE", false },
+		{ d61 + "SUB/", false },
+		{ d61 + "SUBD\\", true },			/* 66 */
+		{ "C:" + d61 + "SUBD\\*.EXE", true },
+		{ d61 + "SUBD/", true },
+		{ dots + dots + dots + dots + "SUB\\", true },
+		{ std::string(100, 'A'), false },		/* no directory */
+	};
+	for (auto &c : cases) {
+		test::reset();
+		host::add_file("GO.EXE");
+		host::type_keys("\x1b");
+		int code = host::run({ c.arg });
+		SCOPED_TRACE(c.arg);
+		if (c.refused) {
+			EXPECT_EQ(code, 2);
+			EXPECT_EQ(host::dos.stdout_text,
+				  banner + "\nPath too long: directory part over 65 characters\n");
+			EXPECT_EQ(host::dos.last_pattern, "") << "nothing searched";
+		} else {
+			EXPECT_EQ(host::dos.stdout_text.find("too long"), std::string::npos);
+			EXPECT_NE(host::dos.last_pattern, "");
+		}
+	}
+}
+
 TEST_F(Program, EndsWithCodeTwoWhenNothingUsable)
 {
 	EXPECT_EQ(host::run({}), 2);
@@ -101,6 +141,63 @@ TEST_F(Program, HiddenAndSystemProgramsNeverReachTheCatalogue)
 	EXPECT_EQ(host::run({}), 0);
 	EXPECT_EQ(files_found, 2);
 	EXPECT_EQ(program_count, 2);
+}
+
+TEST_F(Program, EmptyMouseVectorIsNeverCalled)
+{
+	host::dos.mouse_vector_empty = true;
+	host::add_file("GO.COM");
+	host::type_keys("a");
+	EXPECT_EQ(host::run({}), 0);
+	EXPECT_EQ(mouse_present, 0);
+	EXPECT_EQ(host::dos.mouse_calls, 0);
+	EXPECT_STREQ(selected_name, "GO.COM");
+}
+
+const std::string no_text_screen = "\nError: Kelvo needs an 80-column text screen\n";
+
+TEST_F(Program, MenuOnlyOnAnEightyColumnTextScreen)
+{
+	struct {
+		int mode;
+		bool refused;
+	} cases[] = {
+		{ BW40, true }, { C40, true }, { 4, true }, { 6, true }, { 0x0d, true },
+		{ 0x13, true }, { BW80, false }, { C80, false }, { MONO, false },
+	};
+	for (auto &c : cases) {
+		test::reset();
+		host::screen.mode = c.mode;
+		host::add_file("GO.COM");
+		host::type_keys("\x1b");
+		host::cell before = host::cell_at(20, 1);
+		EXPECT_EQ(host::run({}), c.refused ? 1 : 0) << c.mode;
+		EXPECT_EQ(host::dos.stdout_text, banner + (c.refused ? no_text_screen : ""));
+		EXPECT_EQ(host::screen.writes == 0, c.refused) << "nothing drawn in mode " << c.mode;
+		EXPECT_EQ(host::screen.keys.empty(), !c.refused);
+		EXPECT_TRUE(host::cell_at(20, 1) == before);
+		free_catalogue(cat_head);
+	}
+}
+
+TEST_F(Program, WhatNeedsNoScreenWorksInAnyMode)
+{
+	host::screen.mode = C40;
+	EXPECT_EQ(host::run({ "/h" }), 0);
+	EXPECT_NE(host::dos.stdout_text.find("Usage : Kelvo"), std::string::npos);
+
+	test::reset();
+	host::screen.mode = C40;
+	EXPECT_EQ(host::run({}), 2);
+	EXPECT_EQ(host::dos.stdout_text, banner + "\nNo matching files in directory\n");
+
+	test::reset();
+	host::screen.mode = 0x13;
+	host::put_file("KELVO.EXE", { 'M', 'Z', 'I', 'N', 'F', 'O', 0, 11, 10, 12, 7, 1 });
+	EXPECT_EQ(host::run({ "/cfg" }), 1);
+	EXPECT_EQ(host::dos.stdout_text, no_text_screen);
+	EXPECT_EQ(host::disk.files.size(), 1u) << "no KELVO.NEW";
+	EXPECT_EQ(host::disk.open_streams, 0);
 }
 
 TEST_F(Program, HeapExhaustedWhileSearching)

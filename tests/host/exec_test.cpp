@@ -87,8 +87,10 @@ TEST(CheckProgram, SoundHeadersAndImagesOnly)
 		{ "header past the file", mz(0, 40, 0, 64), 612, 1, -1 },
 		{ "relocations past the file", mz(100, 2, 200, 2), 612, 1, -1 },
 		{ "COM image", text, 4, 0, 0 },
-		{ "largest COM image", text, 0xff00 - 2, 0, 0 },
-		{ "COM image too large", text, 0xff00 - 1, 0, -1 },
+		{ "COM image of FEFEh bytes", text, 0xff00 - 2, 0, 0 },
+		{ "COM image of FEFFh bytes", text, 0xff00 - 1, 0, 0 },
+		{ "largest COM image", text, 0xff00, 0, 0 },
+		{ "COM image too large", text, 0xff00 + 1, 0, -1 },
 		{ "empty file", {}, 0, 0, -1 },
 		{ "EXE name without MZ", text, 4, 1, -1 },
 	};

@@ -215,6 +215,23 @@ TEST_F(Menu, HeapExhaustedWhenOpening)
 		ASSERT_EQ(cell_at(col, 1), before.cells[0][col - 1]);
 }
 
+// Sizes of 2 GB and more arrive as negative 32-bit numbers.
+TEST_F(Menu, SizesShowUnsigned)
+{
+	add_entry("A.EXE", 0, 0);
+	add_entry("B.EXE", 2147483647, 0);
+	add_entry("C.EXE", (int32_t)2147483648u, 0);
+	add_entry("D.EXE", (int32_t)4294967295u, 0);
+	add_entry("E.EXE", (int32_t)3000000000u, 0);
+	classify_entries(cat_head);
+	run_until_wait({});
+	EXPECT_EQ(screen_text(2, 23, 60), "A  A.EXE                0  00/00/80   ");
+	EXPECT_EQ(screen_text(3, 23, 60), "B  B.EXE          2147483647  00/00/80");
+	EXPECT_EQ(screen_text(4, 23, 60), "C  C.EXE          2147483648  00/00/80");
+	EXPECT_EQ(screen_text(5, 23, 60), "D  D.EXE          4294967295  00/00/80");
+	EXPECT_EQ(screen_text(6, 23, 60), "E  E.EXE          3000000000  00/00/80");
+}
+
 TEST_F(Menu, ColoursComeFromTheBlock)
 {
 	window_bg = 4;
@@ -271,15 +288,29 @@ TEST_F(Prompt, EmptyAnswerStillCounts)
 	EXPECT_EQ(args_given, 1);
 }
 
+// The menu closes before the message: the screen, the cursor and the
+// attribute are as they were before the menu.
 TEST_F(Prompt, HeapExhaustedWhenOpening)
 {
 	catalogue_of(3);
+	with_mouse();
+	fill_screen();
+	host::screen.x = 7;
+	host::screen.y = 23;
+	host::screen.attr = 0x1e;
+	host::console_state before = host::screen;
 	host::dos.heap_limit = host::dos.heap_used + 2500 + 999;
 	host::press_key(1);
 	EXPECT_THROW(run(), host::program_exit);
 	EXPECT_EQ(host::dos.stdout_text, "\nError: Not enough memory for malloc\n");
-	EXPECT_EQ(screen_text(2, 23, 32), "A  P00.EXE") << "the menu stays on the screen";
-	EXPECT_EQ(host::screen.cursor_type, _NOCURSOR);
+	EXPECT_EQ(host::screen.cursor_type, _NORMALCURSOR);
+	EXPECT_EQ(host::screen.x, 7);
+	EXPECT_EQ(host::screen.y, 23);
+	EXPECT_EQ(host::screen.attr, 0x1e);
+	EXPECT_EQ(host::dos.mouse_shows, host::dos.mouse_hides) << "the pointer is hidden";
+	for (int row = 1; row <= 22; row++)
+		for (int col = 20; col <= 62; col++)
+			ASSERT_EQ(cell_at(col, row), before.cells[row - 1][col - 1]) << col << "," << row;
 }
 
 }

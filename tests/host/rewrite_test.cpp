@@ -24,6 +24,8 @@ const std::string not_created = "Error: Could not create kelvo.new\n";
 const std::string no_marker = "\nCould not find config info in kelvo.exe\n";
 const std::string write_failed = "Error: Could not write kelvo.new, kelvo.exe is unchanged\n";
 const std::string read_failed = "Error: Could not read kelvo.exe, kelvo.exe is unchanged\n";
+const std::string rebuilt = "Error: Could not copy kelvo.new, kelvo.exe was rebuilt from kelvo.new\n";
+const std::string kept = "Error: Could not rebuild kelvo.exe, kelvo.new holds the complete new program\n";
 
 // Answers 1 to 5, then the closing key.
 const std::string answers = "1\r2\r3\r4\r5\r ";
@@ -192,13 +194,103 @@ TEST_F(Rewrite, NothingLostOnWriteOrReadErrors)
 	}
 }
 
+// The copy command writes a fresh kelvo.exe before it lets the old one go:
+// with no cluster left it is not run, and kelvo.new is renamed instead.
 TEST_F(Rewrite, ADiskThatJustHoldsTheCopy)
 {
 	const std::string data = "MZ INFO\0\xb\xa\xc\x7\x1 tail"s;
 	host::put_file("KELVO.EXE", b(data));
 	host::disk.free_bytes = data.size();
-	EXPECT_EQ(run_cfg(), 0);
-	expect_copied_back(b("MZ INFO" + new_block + " tail"));
+	EXPECT_EQ(run_cfg(), 2);
+	EXPECT_EQ(host::dos.stdout_text, rebuilt);
+	EXPECT_TRUE(host::exec.calls.empty()) << "no copy command";
+	EXPECT_EQ(host::file("KELVO.EXE"), b("MZ INFO" + new_block + " tail"));
+	EXPECT_EQ(host::disk.files.size(), 1u) << "only KELVO.EXE left";
+}
+
+// Some DOS versions report writes to a disk with no free cluster done and
+// put the bytes where no file is: such a disk gets nothing, not even
+// the dialog.
+TEST_F(Rewrite, NoFreeClusterNothingWritten)
+{
+	host::put_file("KELVO.EXE", b("MZ INFO\0\1\2\3\4\5"s));
+	host::disk.free_bytes = 0;
+	host::disk.full_writes_pass = true;
+	EXPECT_EQ(run_cfg(), 2);
+	expect_unchanged(b("MZ INFO\0\1\2\3\4\5"s), write_failed);
+	EXPECT_EQ(host::screen.keys.size(), answers.size()) << "no dialog";
+}
+
+// A close that reports success on a short file is a write failure too.
+TEST_F(Rewrite, KelvoNewReadBackShort)
+{
+	const std::string data = "MZ INFO\0\xb\xa\xc\x7\x1 tail"s;
+	struct {
+		std::string exe;
+		long keeps;
+		std::string message;
+	} cases[] = {
+		{ data, 0, write_failed },
+		{ data, 7, write_failed },
+		{ data, (long)data.size() - 1, write_failed },
+		{ "MZ no marker", 5, no_marker + write_failed },
+	};
+	for (auto &c : cases) {
+		SetUp();
+		host::put_file("KELVO.EXE", b(c.exe));
+		host::disk.close_keeps = c.keeps;
+		EXPECT_EQ(run_cfg(), 2) << c.keeps;
+		expect_unchanged(b(c.exe), c.message);
+	}
+}
+
+// What the copy command left in kelvo.exe decides: kelvo.new goes only
+// when kelvo.exe is whole, new or old; a damaged kelvo.exe is replaced
+// by kelvo.new, and kelvo.new stays when even that fails.
+TEST_F(Rewrite, KelvoExeAfterTheCopy)
+{
+	const std::string data = "MZ INFO\0\xb\xa\xc\x7\x1 tail"s;
+	const bytes old_exe = b(data), new_exe = b("MZ INFO" + new_block + " tail");
+	enum { NEW, OLD, KEPT };
+	struct {
+		const char *what;
+		long copy_keeps;
+		bool no_interpreter, rename_fails;
+		int code;
+		std::string message;
+		int exe;
+	} cases[] = {
+		{ "copied", -1, false, false, 0, "", NEW },
+		{ "no interpreter", -1, true, false, 0, "", OLD },
+		{ "truncated to nothing", 0, false, false, 2, rebuilt, NEW },
+		{ "truncated to a cluster", 8, false, false, 2, rebuilt, NEW },
+		{ "one byte short", (long)data.size() - 1, false, false, 2, rebuilt, NEW },
+		{ "truncated, rename fails", 0, false, true, 2, kept, KEPT },
+		{ "no interpreter, rename would fail", -1, true, true, 0, "", OLD },
+	};
+	for (auto &c : cases) {
+		SetUp();
+		SCOPED_TRACE(c.what);
+		host::put_file("KELVO.EXE", old_exe);
+		host::disk.copy_keeps = c.copy_keeps;
+		host::disk.rename_fails = c.rename_fails;
+		host::exec.start_fails = c.no_interpreter;
+		EXPECT_EQ(run_cfg(), c.code);
+		EXPECT_EQ(host::dos.stdout_text, c.message);
+		ASSERT_EQ(host::exec.calls.size(), 1u);
+		EXPECT_EQ(host::disk.open_streams, 0);
+		bool exe_left, new_left;
+		bytes exe = host::file("KELVO.EXE", &exe_left);
+		bytes left = host::file("KELVO.NEW", &new_left);
+		if (c.exe == KEPT) {
+			EXPECT_TRUE(new_left);
+			EXPECT_EQ(left, new_exe) << "the only complete program stays";
+			EXPECT_NE(exe, new_exe);
+		} else {
+			EXPECT_FALSE(new_left);
+			EXPECT_EQ(exe, c.exe == NEW ? new_exe : old_exe);
+		}
+	}
 }
 
 // The new colours are lost, but kelvo.exe is whole and kelvo.new gone.

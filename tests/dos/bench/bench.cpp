@@ -1,31 +1,80 @@
-// BENCH T: prints the time since midnight in PIT counts (1193182 a second);
-// BENCH K: puts Esc in the BIOS keyboard buffer for the next program.
+// BENCH T: prints the time since midnight: BIOS ticks and PIT clocks into
+// the tick (1193182 clocks a second, 65536 a tick);
+// BENCH K: puts Esc in the BIOS keyboard buffer for the next program;
+// BENCH F pattern: searches pattern and prints how many entries it found;
+// BENCH M: checks the clock over 30000 readings in a row.
 #include "libc.h"
 #include "bios.h"
 #include "platform/services.h"
 
-static uint32_t pit_counter(void)
+enum {
+	PIT_COUNTER0 = 0x40,
+	PIT_CONTROL = 0x43,
+	READ_BACK_COUNTER0 = 0xc2,	/* latch count and status together */
+	PIT_OUT = 0x80,
+	PIC_COMMAND = 0x20,
+	PIC_READ_IRR = 0x0a,
+	HALF_TICK = 32768,
+};
+
+// The BIOS runs counter 0 in mode 3: the count runs down by two from
+// 65536 twice a tick, OUT high in the first half and low in the second,
+// and the tick interrupt comes as OUT rises.  DOSBox shows 0 at the end
+// of a half, not at its start.
+static uint32_t clocks_into_tick(uint8_t status, uint16_t count)
 {
-	uint8_t lo, hi;
-	asm volatile("movb $0, %%al\n\toutb %%al, $0x43\n\t"
-		     "inb $0x40, %%al\n\tmovb %%al, %0\n\t"
-		     "inb $0x40, %%al\n\tmovb %%al, %1"
-		     : "=m" (lo), "=m" (hi) : : "al");
-	return lo | (uint32_t)hi << 8;
+	uint32_t run = (65536 - (uint32_t)count) / 2;
+	return status & PIT_OUT ? run : HALF_TICK + run;
 }
 
-// The tick count and the counter are read twice so that a tick that
-// falls between the two reads is not lost.
+// With interrupts off, so that the tick count and the counter are read
+// at one moment; a tick whose interrupt is still pending is counted too.
+static void read_time(uint32_t *ticks, uint32_t *clocks)
+{
+	uint32_t flags = irq_save();
+	set_fs(0x40);
+	uint32_t t = rdfs32(0x6c);
+	outb(READ_BACK_COUNTER0, PIT_CONTROL);
+	uint8_t status = inb(PIT_COUNTER0);
+	uint8_t lo = inb(PIT_COUNTER0);
+	uint8_t hi = inb(PIT_COUNTER0);
+	outb(PIC_READ_IRR, PIC_COMMAND);
+	uint8_t pending = inb(PIC_COMMAND) & 1;
+	irq_restore(flags);
+	uint32_t c = clocks_into_tick(status, lo | hi << 8);
+	if (pending && c < HALF_TICK)
+		t++;
+	*ticks = t;
+	*clocks = c;
+}
+
 static void print_time(void)
 {
-	uint32_t ticks, again, count;
-	set_fs(0x40);
-	do {
-		ticks = rdfs32(0x6c);
-		count = pit_counter();
-		again = rdfs32(0x6c);
-	} while (ticks != again);
-	printf("T %lu %lu\n", ticks, 65535 - count);
+	uint32_t ticks, clocks;
+	read_time(&ticks, &clocks);
+	printf("T %lu %lu\n", ticks, clocks);
+}
+
+// Readings in a row must never go back nor leap: prints how often they
+// went back and the longest step between two, in clocks.
+static void check_clock(void)
+{
+	uint32_t t0, c0, t, c, longest = 0;
+	int back = 0;
+	read_time(&t0, &c0);
+	uint32_t first = t0;
+	for (int i = 0; i < 30000; i++) {
+		read_time(&t, &c);
+		uint32_t before = t0 * 65536 + c0, now = t * 65536 + c;
+		if (now < before)
+			back++;
+		else if (now - before > longest)
+			longest = now - before;
+		t0 = t;
+		c0 = c;
+	}
+	printf("M %d backwards, longest step %lu clocks, over %lu ticks\n", back, longest,
+	       t - first);
 }
 
 static void stuff_escape(void)
@@ -52,6 +101,8 @@ int main(int argc, char **argv)
 		search_only(argv[2]);
 	else if (argc > 1 && argv[1][0] == 'K')
 		stuff_escape();
+	else if (argc > 1 && argv[1][0] == 'M')
+		check_clock();
 	else
 		print_time();
 	return 0;

@@ -40,7 +40,7 @@
  * appended to the snapshot file at an INT 21h call, or at any hooked call
  * while the InDOS and critical error flags are clear.  Snapshot file: a
  * header ("KSNP"), then per snapshot a 48-byte header and the 4000 bytes
- * of the active text page.
+ * of the active text page (at B000h in mode 7, B800h in any other).
  */
 	.code16
 

@@ -187,7 +187,7 @@ static void take_snapshot(uint8_t reason, int which, uint16_t ax)
 	s->h.video_mode = rdfs8(0x49);
 	s->h.columns = rdfs8(0x4a);
 	s->h.last_row = rdfs8(0x84);
-	set_fs(0xb800);
+	set_fs(s->h.video_mode == 7 ? 0xb000 : 0xb800);	// monochrome text at B000h
 	for (int i = 0; i < CELLS; i++)
 		s->cells[i] = rdfs16(start + 2 * i);
 }

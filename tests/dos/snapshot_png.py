@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Turns screen snapshots into PNG pictures, for people to look at.
 
-    tools/snapshot_png.py SNAPS.BIN OUTDIR     one PNG per snapshot
+    tests/dos/snapshot_png.py SNAPS.BIN OUTDIR     one PNG per snapshot
 
 The glyphs are console-data's default8x16 font, a PSF in code page 437
 order (tools/setup installs the package); the colours are the VGA text
 palette, with bit 7 of the attribute taken as blink, drawn steady.  A
-visible cursor is drawn in the cell's foreground colour.
+visible cursor is drawn in the cell's foreground colour.  A monochrome
+screen (mode 7) is drawn as the adapter shows its attributes: 70h
+reversed, 00h blank, 01h underlined, bit 3 bright, any other background
+black.
 """
 import gzip
 import os
@@ -22,6 +25,8 @@ PALETTE = [
     (0xFF, 0x55, 0x55), (0xFF, 0x55, 0xFF), (0xFF, 0xFF, 0x55), (0xFF, 0xFF, 0xFF),
 ]
 COLUMNS, ROWS, WIDTH, HEIGHT = 80, 25, 8, 16
+MONO_BLACK, MONO_NORMAL, MONO_BRIGHT = 0, 7, 15     # indices into PALETTE
+UNDERLINE_LINE = HEIGHT - 2
 
 _fonts = {}
 
@@ -49,9 +54,20 @@ def _cursor_lines(shape):
     return range(min(start, HEIGHT), min(end, HEIGHT - 1) + 1)
 
 
-def render(cells, cursor=None, shape=0x0607, font=None):
+def mono_look(attr):
+    """(foreground, background, underlined) of a monochrome attribute."""
+    bright = MONO_BRIGHT if attr & 8 else MONO_NORMAL
+    if attr & 0x77 == 0x70:
+        return MONO_BLACK, MONO_NORMAL, False
+    if attr & 0x77 == 0:
+        return MONO_BLACK, MONO_BLACK, False
+    return bright, MONO_BLACK, attr & 0x77 == 0x01
+
+
+def render(cells, cursor=None, shape=0x0607, font=None, mono=False):
     """PNG bytes of a screen: cells holds 4000 bytes, character and attribute
-    per cell; cursor is a 1-based (column, row) or None."""
+    per cell; cursor is a 1-based (column, row) or None; mono draws the
+    attributes as a monochrome adapter does."""
     glyphs = font or load_font()
     spans = {}
 
@@ -71,9 +87,15 @@ def render(cells, cursor=None, shape=0x0607, font=None):
                 i = (row * COLUMNS + col) * 2
                 ch, attr = cells[i], cells[i + 1]
                 bits = glyphs[ch][y]
+                if mono:
+                    fg, bg, underlined = mono_look(attr)
+                    if underlined and y == UNDERLINE_LINE:
+                        bits = 0xFF
+                else:
+                    fg, bg = attr & 15, (attr >> 4) & 7
                 if cursor == (col + 1, row + 1) and y in lines:
                     bits = 0xFF
-                out += span(bits, attr & 15, (attr >> 4) & 7)
+                out += span(bits, fg, bg)
             rows.append(bytes(out))
     return png_bytes(COLUMNS * WIDTH, ROWS * HEIGHT, b"".join(rows))
 
@@ -91,10 +113,9 @@ def png_bytes(width, height, raw):
 def main(argv):
     if len(argv) != 3:
         sys.exit(__doc__)
-    sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "dos"))
-    import screenrun
+    import harness          # here, not above: harness draws with this module
     with open(argv[1], "rb") as f:
-        snapshots = screenrun.parse_snapshots(f.read())
+        snapshots = harness.parse_snapshots(f.read())
     os.makedirs(argv[2], exist_ok=True)
     for snap in snapshots:
         path = os.path.join(argv[2], f"snap-{snap.seq:03d}-{snap.reason}.png")

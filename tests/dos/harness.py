@@ -1,13 +1,15 @@
-"""Runs a DOS program in DOSBox under the test driver and returns what it
-showed: its screen each time it waited for input, its standard output and
-its exit code.
+"""What the screen driver HARNESS.COM plays and records: the events of
+its script and the snapshots of the screen it takes.  dosrun runs a
+session under it when given events:
 
-    from screenrun import run_screen, Press, PGDN, ESC
+    from dosrun import DosFile, run_kelvo
+    from harness import ESC, PGDN, Press
 
-    run = run_screen("", files=[DosFile("GO.EXE", b"MZ")],
-                     events=["b", PGDN, Press("left", 30, 5), ESC])
+    run = run_kelvo("", [DosFile("GO.EXE", b"MZ")],
+                    events=["b", PGDN, Press("left", 30, 5), ESC])
     first = run.waits[0]                 # the screen before the first event
     first.text(20, 1, 62, 22)            # a rectangle as text, code page 437
+    first.rows(20, 1, 62, 22)            # the same as a list of rows
     first.attr(23, 2)                    # an attribute
     run.final.same(first, 1, 1, 80, 25)  # the exit screen against another
     run.stdout, run.code
@@ -37,23 +39,14 @@ nothing; such steps count in forced and leave their presses with the
 driver.  Once the script has run out every key read gets end_key (Esc
 unless told), counted in end_keys, and no wait snapshot follows.
 
-A run that fails to end within timeout seconds, or loses snapshots,
-raises HarnessError with the last screen seen.  With KELVO_PICTURES set
-to a folder, every run leaves a PNG of each snapshot there.
+A session that fails to end in time, or loses snapshots, raises
+HarnessError with the last screen seen (dosrun).
 """
-import os
-import re
-import shutil
 import struct
-import sys
 from dataclasses import dataclass
 from typing import NamedTuple
 
-import dosrun
-
-HARNESS_COM = os.path.join(dosrun.BUILD, "HARNESS.COM")
-PROBE_EXE = os.path.join(dosrun.BUILD, "PROBE.EXE")
-TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
+import snapshot_png
 
 KEY_EXT_BASE = 300
 BACKSPACE, TAB, ENTER, ESC, SPACE = 8, 9, 13, 27, 32
@@ -236,6 +229,8 @@ class Snapshot:
     lost: int
     psp: int                # the process that was running
     cells: bytes            # character, attribute; 4000 bytes
+    columns: int = 80       # of the mode, from the BIOS
+    last_row: int = 24      # rows - 1 (0 where the BIOS keeps no count)
 
     @property
     def cursor_visible(self):
@@ -260,12 +255,13 @@ class Snapshot:
     def row(self, row, left=1, right=80):
         return "".join(self.char(c, row) for c in range(left, right + 1))
 
-    def rows(self, top=1, bottom=25, left=1, right=80):
+    def rows(self, left=1, top=1, right=80, bottom=25):
+        """A rectangle as text, a str per row."""
         return [self.row(r, left, right) for r in range(top, bottom + 1)]
 
     def text(self, left=1, top=1, right=80, bottom=25):
         """A rectangle as text, its rows joined by line feeds."""
-        return "\n".join(self.rows(top, bottom, left, right))
+        return "\n".join(self.rows(left, top, right, bottom))
 
     def attrs(self, left=1, top=1, right=80, bottom=25):
         """The attributes of a rectangle, a list per row."""
@@ -282,12 +278,9 @@ class Snapshot:
 
     def png(self, path):
         """Writes a picture of the screen."""
-        if TOOLS not in sys.path:
-            sys.path.insert(0, TOOLS)
-        import snapshot_png
         with open(path, "wb") as f:
             f.write(snapshot_png.render(self.cells, self.cursor if self.cursor_visible else None,
-                                        self.cursor_shape))
+                                        self.cursor_shape, mono=self.video_mode == 7))
 
     def __str__(self):
         return (f"snapshot {self.seq} ({self.reason}, step {self.step}), "
@@ -301,7 +294,7 @@ def parse_snapshots(data):
         raise HarnessError("not a snapshot file of this driver")
     snaps = []
     for at in range(FILE_HEADER.size, len(data) - size + 1, size):
-        (m, seq, reason, intno, ax, step, col, row, shape, mode, _cols, _last, _page,
+        (m, seq, reason, intno, ax, step, col, row, shape, mode, cols, last, _page,
          keys, end_keys, resets, shows, hides, polls, other, level, forced,
          lost, psp) = SNAP_HEADER.unpack_from(data, at)
         if m != 0x4E53:
@@ -310,74 +303,5 @@ def parse_snapshots(data):
         snaps.append(Snapshot(seq, REASONS.get(reason, str(reason)), (intno, ax), step,
                               (col + 1, row + 1), shape, mode, keys, end_keys,
                               MouseCounts(resets, shows, hides, polls, other, level),
-                              forced, lost, psp, cells))
+                              forced, lost, psp, cells, cols, last))
     return snaps
-
-
-@dataclass
-class ScreenRun:
-    stdout: str
-    stdout_bytes: bytes
-    code: int
-    snapshots: list
-
-    @property
-    def waits(self):
-        """The wait snapshots: waits[k] is the screen after k steps."""
-        return [s for s in self.snapshots if s.reason == "wait"]
-
-    @property
-    def final(self):
-        """The last snapshot: the exit screen when the program ended."""
-        return self.snapshots[-1]
-
-    def save_pictures(self, folder, label="run"):
-        os.makedirs(folder, exist_ok=True)
-        for s in self.snapshots:
-            s.png(os.path.join(folder, f"{label}-{s.seq:03d}-{s.reason}.png"))
-
-
-_runs = 0
-
-
-def _check(snaps, result):
-    last = f"\nlast screen: {snaps[-1]}" if snaps else ""
-    if result.timed_out:
-        raise HarnessError(f"DOSBox did not end in time{last}")
-    if any(s.lost for s in snaps) or [s.seq for s in snaps] != list(range(len(snaps))):
-        raise HarnessError(f"the driver lost snapshots{last}")
-
-
-def run_screen(args="", files=(), events=(), mouse=True, end_key=ESC, exe=None,
-               program="KELVO.EXE", timeout=30, **options):
-    """Runs program (exe, KELVO.EXE unless told) with args under the driver.
-
-    files and the remaining options (cwd, before, after, kilobytes,
-    cycles) are those of dosrun.run_kelvo.  Returns a ScreenRun.
-    """
-    global _runs
-    script = make_script(events, mouse, end_key)
-    with open(HARNESS_COM, "rb") as f:
-        driver = f.read()
-    before = ["C:\\HARNESS.COM C:\\SCRIPT.BIN C:\\SNAPS.BIN > C:\\DRV.TXT"]
-    before += list(options.pop("before", ()))
-    result = dosrun.run_kelvo(args, files, exe=exe, program=program, keep=True,
-                              timeout=timeout, before=before,
-                              scratch_files={"HARNESS.COM": driver, "SCRIPT.BIN": script},
-                              **options)
-    try:
-        data = result.read("SNAPS.BIN")
-        drv_text = (result.read("DRV.TXT") or b"").decode("cp437").strip()
-        if not data:
-            raise HarnessError(f"the driver did not start: {drv_text or 'no output'}")
-        snaps = parse_snapshots(data)
-        run = ScreenRun(result.stdout, result.stdout_bytes, result.code, snaps)
-        pictures = os.environ.get("KELVO_PICTURES")
-        if pictures:
-            _runs += 1
-            tag = re.sub(r"[^A-Za-z0-9]+", "_", f"{program} {args}").strip("_")
-            run.save_pictures(pictures, f"{os.getpid()}-{_runs:03d}-{tag}")
-        _check(snaps, result)
-    finally:
-        shutil.rmtree(result.scratch, ignore_errors=True)
-    return run

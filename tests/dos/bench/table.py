@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""The benchmark figures of the built KELVO.EXE (tools/bench runs this).
+
+    time to the waiting menu     50, 500 and 1,400 programs, in name order and
+                                 in random directory order, at cycles=fixed 3000
+                                 (a 386SX-class speed), in emulated time
+    the ratio                    random against name order at 1,400
+    capacity                     the largest directory of programs that still
+                                 shows its menu and opens the argument prompt,
+                                 found by search; then that many among 5,000
+                                 other files, and 100 among 5,000
+    size                         of KELVO.EXE
+    memory held                  while a started program runs: the memory block
+                                 a probe gets started directly, less the one it
+                                 gets started from the menu, for a short path
+                                 and tail and for path and tail past 66 bytes
+
+The clock is BENCH T: the BIOS tick count and PIT counter 0 read back with
+its OUT bit, exact to the PIT clock.  A time is the span from a BENCH T to
+the next one with KELVO in between, less the same span without it: what
+remains is KELVO's whole run, from its load to its exit, Esc waiting in
+the keyboard buffer so that it ends at its first wait.  The bare search
+of the largest directory by BENCH F, timed the same way, is the floor
+that the program's own work stands on.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from dosrun import BUILD, Command, DosFile, built, run  # noqa: E402
+from figures import many_programs, times  # noqa: E402
+from texts import NO_MEMORY  # noqa: E402
+
+SIZES = (50, 500, 1400)
+OTHERS = 5000
+LONG_DIR = "\\KELVOBEN\\CHMARKSL\\ONGERPAT\\HTOAPROG\\"
+LONG_TAIL = "one two three four five six seven"
+
+
+def times_to_menu():
+    """(programs, order): milliseconds, all in one run at fixed cycles;
+    ("search", n): the bare search of the largest directory by BENCH F."""
+    cases = [(n, order) for n in SIZES for order in ("name", "random")]
+    files = []
+    for n, order in cases:
+        files += many_programs(f"{order[0].upper()}{n}", n, name_order=order == "name")
+    stamp = "C:\\BENCH.EXE T >> C:\\T.TXT"
+    commands = [f"C:\\KELVO.EXE D:\\{order[0].upper()}{n}\\ > NUL" for n, order in cases]
+    cases.append(("search", SIZES[-1]))
+    commands.append(f"C:\\BENCH.EXE F D:\\N{SIZES[-1]}\\*.* > NUL")
+    steps = ["@ECHO OFF"]
+    for command in commands:
+        steps += [stamp, "C:\\BENCH.EXE K", stamp, stamp, "C:\\BENCH.EXE K", command, stamp]
+    r = run(steps, files, cycles="fixed 3000", programs=["BENCH.EXE"], timeout=600)
+    t = times(r.c_files["T.TXT"].decode())
+    if len(t) != 4 * len(cases):
+        sys.exit(f"expected {4 * len(cases)} clock readings, got {len(t)}")
+    out = {}
+    for i, case in enumerate(cases):
+        bare, timed = t[4 * i + 1] - t[4 * i], t[4 * i + 3] - t[4 * i + 2]
+        out[case] = (timed - bare) * 1000
+    return out
+
+
+def menus_shown(folders):
+    """Whether KELVO shows the menu and the argument prompt for each folder
+    (name: its files), in one run: Ctrl+A and Enter start the first
+    program (an empty file, which fails to start), so the run ends with
+    code 0 and prints no error."""
+    files = [f for listing in folders.values() for f in listing]
+    steps = [Command(f"C:\\KELVO.EXE D:\\{name}\\", stdin=b"\x01\r") for name in folders]
+    return [o.code == 0 and NO_MEMORY not in o.stdout for o in run(steps, files).outputs]
+
+
+def capacity():
+    """The largest directory of programs that shows its menu: doubling,
+    then bisection, each step one DOSBox run."""
+    def shown(n):
+        return menus_shown({"MANY": many_programs("MANY", n)})[0]
+    fits, fails = 0, 1000
+    while shown(fails):
+        fits, fails = fails, fails * 2
+    while fails - fits > 1:
+        middle = (fits + fails) // 2
+        if shown(middle):
+            fits = middle
+        else:
+            fails = middle
+    return fits
+
+
+def among_others(programs):
+    """Whether programs show their menu among 5,000 other files, shuffled in."""
+    return menus_shown({"MIXED": many_programs("MIXED", programs, OTHERS)})[0]
+
+
+def memory_held():
+    """(short, long): bytes a probe started from the menu gets less than
+    the probe started directly with the same tail."""
+    probe = built(os.path.join("progs", "PCOM.COM"))
+    files = [DosFile("SHORT/GO.COM", probe), DosFile(LONG_DIR.strip("\\") + "\\GO.COM", probe)]
+    steps = [
+        "SET PROBE=C:\\P0.TXT", "D:\\SHORT\\GO.COM",
+        "SET PROBE=C:\\P1.TXT", Command("C:\\KELVO.EXE D:\\SHORT\\", stdin=b"a"),
+        "SET PROBE=C:\\P2.TXT", f"D:{LONG_DIR}GO.COM {LONG_TAIL}",
+        "SET PROBE=C:\\P3.TXT", Command(f"C:\\KELVO.EXE D:{LONG_DIR}",
+                                       stdin=b"\x01" + LONG_TAIL.encode() + b"\r"),
+    ]
+    left = run(steps, files).c_files
+    mem = []
+    for i in range(4):
+        record = left.get(f"P{i}.TXT", b"")
+        fields = dict(line.split(b"=", 1) for line in record.split(b"\r\n") if b"=" in line)
+        mem.append(int(fields.get(b"MEM", b"-1")))
+    return mem[0] - mem[1], mem[2] - mem[3]
+
+
+def main():
+    for name in ("KELVO.EXE", "BENCH.EXE", os.path.join("progs", "PCOM.COM")):
+        if not os.path.exists(os.path.join(BUILD, name)):
+            sys.exit(f"{name} is not built: run tools/build")
+    size = os.path.getsize(os.path.join(BUILD, "KELVO.EXE"))
+    print(f"KELVO.EXE: {size} bytes")
+    t = times_to_menu()
+    print("time to the waiting menu at cycles=fixed 3000, in emulated ms:")
+    print("  programs   name order   random order")
+    for n in SIZES:
+        print(f"  {n:8}   {t[(n, 'name')]:10.1f}   {t[(n, 'random')]:12.1f}")
+    print(f"  random / name at {SIZES[-1]}: {t[(SIZES[-1], 'random')] / t[(SIZES[-1], 'name')]:.2f}")
+    print(f"  (the bare search of the {SIZES[-1]} by a DOS program, BENCH F: "
+          f"{t[('search', SIZES[-1])]:.1f} ms)")
+    short, long = memory_held()
+    print(f"memory held while a started program runs: {short} bytes; "
+          f"{long} with path and tail of {len('D:' + LONG_DIR + 'GO.COM')} + {len(LONG_TAIL)} bytes")
+    most = capacity()
+    print(f"capacity: {most} programs show their menu, {most + 1} do not")
+    print(f"  {most} programs among {OTHERS} other files: "
+          f"{'menu' if among_others(most) else 'no menu'}")
+    print(f"  100 programs among {OTHERS} other files: "
+          f"{'menu' if among_others(100) else 'no menu'}")
+
+
+if __name__ == "__main__":
+    main()
