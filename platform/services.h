@@ -20,8 +20,8 @@ struct ffblk {
 	char ff_name[13];
 } __attribute__((packed));
 
-int findfirst(const char *pattern, ffblk *blk, int attrib);
-int findnext(ffblk *blk);
+int16_t findfirst(const char *pattern, ffblk *blk, int16_t attrib);
+int16_t findnext(ffblk *blk);
 
 // Free space of a drive (0: the current one); df_sclus is 0xFFFF when
 // there is no such drive.
@@ -34,7 +34,8 @@ struct dfree {
 
 void getdfree(uint8_t drive, dfree *table);
 
-int fnsplit(const char *path, char *drive, char *dir, char *name, char *ext);
+int16_t fnsplit(const char *path, char *drive, char *dir, char *name,
+		char *ext);
 void fnmerge(char *path, const char *drive, const char *dir,
 	     const char *name, const char *ext);
 
@@ -51,8 +52,8 @@ union REGS {
 	BYTEREGS h;
 };
 
-int int86(int intno, REGS *in, REGS *out);
+int16_t int86(int16_t intno, REGS *in, REGS *out);
 
 // Whether INT 33h leads to a handler at all; when it does not, calling it
 // would hang, so it must not be called.
-int mouse_driver_present(void);
+int16_t mouse_driver_present(void);

@@ -20,10 +20,10 @@ enum {
 	HIDDEN_SHAPE = 0x2607,	/* CH bit 5: cursor off */
 };
 
-static int started;
+static int16_t started;
 static uint16_t video_segment;
 static uint16_t columns;
-static int rows;
+static int16_t rows;
 static uint8_t attribute;
 static uint8_t normal_attribute;
 
@@ -32,7 +32,7 @@ static void video_call(biosregs *r)
 	intcall(0x10, r, r);
 }
 
-static void read_cursor(int *x, int *y)
+static void read_cursor(int16_t *x, int16_t *y)
 {
 	biosregs r;
 	initregs(&r);
@@ -43,7 +43,7 @@ static void read_cursor(int *x, int *y)
 	*y = r.dh + 1;
 }
 
-static void place_cursor(int x, int y)
+static void place_cursor(int16_t x, int16_t y)
 {
 	biosregs r;
 	initregs(&r);
@@ -54,7 +54,7 @@ static void place_cursor(int x, int y)
 	video_call(&r);
 }
 
-static uint16_t cell_offset(int x, int y)
+static uint16_t cell_offset(int16_t x, int16_t y)
 {
 	return ((y - 1) * columns + (x - 1)) * 2;
 }
@@ -74,7 +74,7 @@ static void start(void)
 	rows = rdfs8(0x84) + 1;
 	if (rows < MIN_ROWS || rows > MAX_ROWS)
 		rows = MIN_ROWS;
-	int x, y;
+	int16_t x, y;
 	read_cursor(&x, &y);
 	if (x > columns || y > rows)
 		x = y = 1;
@@ -90,14 +90,14 @@ static void scroll_up(void)
 	uint16_t last = cell_offset(1, rows);
 	for (uint16_t off = 0; off < last; off += 2)
 		wrfs16(rdfs16(off + columns * 2), off);
-	for (int x = 1; x <= columns; x++)
+	for (int16_t x = 1; x <= columns; x++)
 		wrfs16(' ' | attribute << 8, cell_offset(x, rows));
 }
 
-int cputs(const char *text)
+int16_t cputs(const char *text)
 {
 	start();
-	int x, y, n = 0;
+	int16_t x, y, n = 0;
 	read_cursor(&x, &y);
 	for (const char *p = text; *p; p++, n++) {
 		if (*p == '\b') {
@@ -119,7 +119,7 @@ int cputs(const char *text)
 	return n;
 }
 
-int cprintf(const char *fmt, ...)
+int16_t cprintf(const char *fmt, ...)
 {
 	char text[256];
 	va_list ap;
@@ -129,7 +129,7 @@ int cprintf(const char *fmt, ...)
 	return cputs(text);
 }
 
-void gotoxy(int column, int row)
+void gotoxy(int16_t column, int16_t row)
 {
 	start();
 	if (column < 1 || column > columns || row < 1 || row > rows)
@@ -137,33 +137,33 @@ void gotoxy(int column, int row)
 	place_cursor(column, row);
 }
 
-int wherex(void)
+int16_t wherex(void)
 {
-	int x, y;
+	int16_t x, y;
 	read_cursor(&x, &y);
 	return x;
 }
 
-int wherey(void)
+int16_t wherey(void)
 {
-	int x, y;
+	int16_t x, y;
 	read_cursor(&x, &y);
 	return y;
 }
 
-void textcolor(int colour)
+void textcolor(int16_t colour)
 {
 	start();
 	attribute = (attribute & 0x70) | (colour & 0x8f);
 }
 
-void textbackground(int colour)
+void textbackground(int16_t colour)
 {
 	start();
 	attribute = (attribute & 0x8f) | (colour & 7) << 4;
 }
 
-void textattr(int attr)
+void textattr(int16_t attr)
 {
 	start();
 	attribute = attr;
@@ -172,7 +172,7 @@ void textattr(int attr)
 void gettextinfo(text_info *info)
 {
 	start();
-	int x, y;
+	int16_t x, y;
 	read_cursor(&x, &y);
 	set_fs(BIOS_DATA);
 	info->winleft = 1;
@@ -188,33 +188,36 @@ void gettextinfo(text_info *info)
 	info->cury = y;
 }
 
-static int rectangle_fits(int left, int top, int right, int bottom)
+static int16_t rectangle_fits(int16_t left, int16_t top, int16_t right,
+			      int16_t bottom)
 {
 	start();
 	return left >= 1 && top >= 1 && left <= right && top <= bottom &&
 	       right <= columns && bottom <= rows;
 }
 
-int gettext(int left, int top, int right, int bottom, void *buffer)
+int16_t gettext(int16_t left, int16_t top, int16_t right, int16_t bottom,
+		void *buffer)
 {
 	if (!rectangle_fits(left, top, right, bottom))
 		return 0;
 	uint16_t *out = (uint16_t *)buffer;
 	set_fs(video_segment);
-	for (int y = top; y <= bottom; y++)
-		for (int x = left; x <= right; x++)
+	for (int16_t y = top; y <= bottom; y++)
+		for (int16_t x = left; x <= right; x++)
 			*out++ = rdfs16(cell_offset(x, y));
 	return 1;
 }
 
-int puttext(int left, int top, int right, int bottom, const void *buffer)
+int16_t puttext(int16_t left, int16_t top, int16_t right, int16_t bottom,
+		const void *buffer)
 {
 	if (!rectangle_fits(left, top, right, bottom))
 		return 0;
 	const uint16_t *in = (const uint16_t *)buffer;
 	set_fs(video_segment);
-	for (int y = top; y <= bottom; y++)
-		for (int x = left; x <= right; x++)
+	for (int16_t y = top; y <= bottom; y++)
+		for (int16_t x = left; x <= right; x++)
 			wrfs16(*in++, cell_offset(x, y));
 	return 1;
 }
@@ -231,7 +234,7 @@ static uint16_t cursor_shape(int type, uint8_t mode)
 }
 
 // Some BIOSes hang unless AL holds the current mode.
-void _setcursortype(int type)
+void _setcursortype(int16_t type)
 {
 	biosregs r;
 	initregs(&r);

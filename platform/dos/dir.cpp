@@ -13,7 +13,7 @@ static void set_dta(ffblk *blk)
 	intcall(0x21, &r, 0);
 }
 
-int findfirst(const char *pattern, ffblk *blk, int attrib)
+int16_t findfirst(const char *pattern, ffblk *blk, int16_t attrib)
 {
 	set_dta(blk);
 	biosregs r;
@@ -24,7 +24,7 @@ int findfirst(const char *pattern, ffblk *blk, int attrib)
 	return dos_call(&r);
 }
 
-int findnext(ffblk *blk)
+int16_t findnext(ffblk *blk)
 {
 	set_dta(blk);
 	biosregs r;

@@ -163,14 +163,14 @@ static int find_from(size_t index, ffblk *blk)
 	return -1;
 }
 
-int findfirst(const char *pattern, ffblk *blk, int attrib)
+int16_t findfirst(const char *pattern, ffblk *blk, int16_t attrib)
 {
 	dos.last_pattern = pattern;
 	dos.last_attrib = attrib;
 	return find_from(0, blk);
 }
 
-int findnext(ffblk *blk)
+int16_t findnext(ffblk *blk)
 {
 	uint32_t next;
 	memcpy(&next, blk->ff_reserved, sizeof next);
@@ -209,13 +209,13 @@ static void mouse_driver(REGS *r)
 	}
 }
 
-int mouse_driver_present(void)
+int16_t mouse_driver_present(void)
 {
 	return !dos.mouse_vector_empty;
 }
 
 // On a real PC a call through an empty vector hangs.
-int int86(int intno, REGS *in, REGS *out)
+int16_t int86(int16_t intno, REGS *in, REGS *out)
 {
 	REGS r = *in;
 	if (intno == 0x33 && dos.mouse_vector_empty)
