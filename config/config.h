@@ -36,6 +36,6 @@ inline constexpr int8_t &window_bg = config_block.window_bg;
 
 enum { MARKER_FOUND = 4 };
 
-int16_t marker_step(int16_t state, int byte);
+int16_t marker_step(int16_t state, int16_t byte);
 void rewrite_executable(void);
 void colour_dialog(void);

@@ -14,7 +14,7 @@ static_assert(SAVE_SIZE >= rectangle_bytes(LEFT, TOP, RIGHT, BOTTOM),
 
 static void show_palette(void)
 {
-	for (int i = 0; i <= 14; i++) {
+	for (int16_t i = 0; i <= 14; i++) {
 		gotoxy(23 + 3 * i, 3);
 		textcolor(i);
 		cprintf("AAA");
@@ -64,7 +64,7 @@ void colour_dialog(void)
 	if (!under)
 		out_of_memory();
 	_setcursortype(_NOCURSOR);
-	int column = wherex(), row = wherey();
+	int16_t column = wherex(), row = wherey();
 	gettext(LEFT, TOP, RIGHT, BOTTOM, under);
 
 	textbackground(BACK_COLOUR);

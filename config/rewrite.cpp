@@ -27,13 +27,13 @@ static void add_byte(digest *d, int c)
 	d->weighted += d->sum;
 }
 
-static int same(const digest *a, const digest *b)
+static int16_t same(const digest *a, const digest *b)
 {
 	return a->length == b->length && a->sum == b->sum && a->weighted == b->weighted;
 }
 
 // The digest of the file as it reads back now; 0 when it cannot be read.
-static int digest_of(const char *name, digest *d)
+static int16_t digest_of(const char *name, digest *d)
 {
 	*d = digest{};
 	FILE *f = fopen(name, "rb");
@@ -41,7 +41,7 @@ static int digest_of(const char *name, digest *d)
 		return 0;
 	for (int c; (c = fgetc(f)) != EOF;)	/* a byte is 0 to 255 */
 		add_byte(d, c);
-	int ok = !ferror(f);
+	int16_t ok = !ferror(f);
 	fclose(f);
 	return ok;
 }
@@ -52,7 +52,7 @@ enum { BLOCK_TAIL = sizeof(config_block_layout) - sizeof config_block.marker };
 // The marker search's next state: the count of marker characters matched
 // so far, or MARKER_FOUND.  Character constants, not a copy of the text,
 // keep the block's marker the only one in the image.
-int16_t marker_step(int16_t state, int byte)
+int16_t marker_step(int16_t state, int16_t byte)
 {
 	if (byte == 'I')
 		return 1;
@@ -107,7 +107,7 @@ static void close_new_file(void)
 // every write done and put the bytes in sectors of no file, the root
 // directory's among them; reading the file back still shows them.  So
 // nothing is written to such a disk.
-static int no_free_cluster(void)
+static int16_t no_free_cluster(void)
 {
 	dfree d;
 	getdfree(0, &d);

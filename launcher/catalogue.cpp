@@ -211,9 +211,9 @@ void free_catalogue(progentry *first)
 
 char *date_text(uint16_t date)
 {
-	int day = date & 0x1f;
-	int month = (date >> 5) & 0x0f;
-	int year = ((date >> 9) + 80) % 100;
+	int16_t day = date & 0x1f;
+	int16_t month = (date >> 5) & 0x0f;
+	int16_t year = ((date >> 9) + 80) % 100;
 	sprintf(date_buf, "%02d/%02d/%02d", day, month, year);
 	return date_buf;
 }

@@ -6,7 +6,7 @@
 // Pageup runs from the hint's start to its bar, Pagedown from the bar to
 // the arrows, each arrow pages its way; the regions stay live whether or
 // not they are drawn.
-static int paging_code(int column)
+static int16_t paging_code(int16_t column)
 {
 	if (column == ARROWS_COLUMN + 1 || (column > HINT_COLUMN && column < HINT_BAR_COLUMN))
 		return KEY_PGUP;
@@ -15,16 +15,16 @@ static int paging_code(int column)
 	return 0;
 }
 
-static int on_entry_line(int column, int row)
+static int16_t on_entry_line(int16_t column, int16_t row)
 {
 	return row >= LIST_ROW && row < LIST_ROW + PAGE_SIZE &&
 	       column >= LIST_COLUMN && column <= LIST_END_COLUMN;
 }
 
-static int left_press_code(int press)
+static int16_t left_press_code(int16_t press)
 {
-	int row = press & 0xff;
-	int column = press >> 8;
+	int16_t row = press & 0xff;
+	int16_t column = press >> 8;
 	if (row == HINT_ROW)
 		return paging_code(column);
 	if (row == MENU_TOP && column == CLOSE_BUTTON_COLUMN)
@@ -34,26 +34,26 @@ static int left_press_code(int press)
 	return 0;
 }
 
-static int right_press_code(int press)
+static int16_t right_press_code(int16_t press)
 {
-	int row = press & 0xff;
-	int column = press >> 8;
+	int16_t row = press & 0xff;
+	int16_t column = press >> 8;
 	return on_entry_line(column, row) ? KEY_CTRL_A + row - LIST_ROW : 0;
 }
 
-int get_event(void)
+int16_t get_event(void)
 {
 	for (;;) {
 		if (kbhit()) {
-			int c = getch();
+			int16_t c = getch();
 			if (c)
 				return c;
 			return KEY_EXT_BASE + getch();
 		}
 		if (!mouse_present)
 			continue;
-		int p = mouse_left_press();
-		int code = p ? left_press_code(p) : 0;
+		int16_t p = mouse_left_press();
+		int16_t code = p ? left_press_code(p) : 0;
 		if (code)
 			return code;
 		p = mouse_right_press();

@@ -9,7 +9,7 @@
 #include "menu/menu.h"
 
 // the cursor and attribute that closing puts back
-static int saved_column, saved_row, saved_attr;
+static int16_t saved_column, saved_row, saved_attr;
 static char *menu_save;		/* the screen under the menu while it is open */
 
 static const char title[] = "\xb9 Kelvo " KELVO_NOTICE " \xcc";
@@ -22,7 +22,7 @@ static_assert(MENU_SAVE_SIZE >= rectangle_bytes(MENU_LEFT, MENU_TOP, MENU_RIGHT,
 	      "the save buffer holds the window");
 static_assert(LIST_ROW + PAGE_SIZE == MENU_BOTTOM, "a page fills the window");
 
-static int colour_of(int16_t kind)
+static int16_t colour_of(int16_t kind)
 {
 	if (kind == KIND_COM)
 		return com_color;
@@ -32,9 +32,9 @@ static int colour_of(int16_t kind)
 }
 
 // The page's first entry: the startable one with ordinal page * 20.
-static progentry *first_of_page(int page, progentry *catalogue)
+static progentry *first_of_page(int16_t page, progentry *catalogue)
 {
-	int count = 0;
+	int16_t count = 0;
 	for (progentry *e = catalogue; e; e = e->next) {
 		if (e->kind != KIND_OTHER)
 			count++;
@@ -44,10 +44,10 @@ static progentry *first_of_page(int page, progentry *catalogue)
 	return 0;
 }
 
-void show_page(int page, progentry *catalogue)
+void show_page(int16_t page, progentry *catalogue)
 {
 	fill_area(MENU_LEFT + 1, MENU_TOP + 1, MENU_RIGHT - 1, MENU_BOTTOM - 1, window_bg);
-	int n = 0;
+	int16_t n = 0;
 	for (progentry *e = first_of_page(page, catalogue); e && n < PAGE_SIZE; e = e->next) {
 		if (e->kind == KIND_OTHER)
 			continue;
@@ -62,14 +62,14 @@ void show_page(int page, progentry *catalogue)
 		mouse_show();
 }
 
-static void show_page_number(int page)
+static void show_page_number(int16_t page)
 {
 	textcolor(window_fg);
 	sprintf(line_buf, "\xb9 Page : %2d \xcc", page + 1);
 	put_at(PAGE_NUMBER_COLUMN, HINT_ROW, line_buf);
 }
 
-static void show_paging_hint(int page)
+static void show_paging_hint(int16_t page)
 {
 	textcolor(window_fg);
 	if (page == 0)
@@ -86,7 +86,7 @@ static void show_paging_hint(int page)
 	}
 }
 
-static void change_page(int *page, int to, progentry *catalogue)
+static void change_page(int16_t *page, int16_t to, progentry *catalogue)
 {
 	*page = to;
 	show_page(*page, catalogue);
@@ -95,7 +95,7 @@ static void change_page(int *page, int to, progentry *catalogue)
 
 // A letter or Ctrl code chooses line n of the page; returns whether an
 // entry had that ordinal.
-static int choose(int page, int n, progentry *catalogue)
+static int16_t choose(int16_t page, int16_t n, progentry *catalogue)
 {
 	int16_t index = page * PAGE_SIZE + n;
 	selected_index = index;
@@ -103,7 +103,7 @@ static int choose(int page, int n, progentry *catalogue)
 	return selected_index != -1;
 }
 
-static int dispatch(int code, int *page, progentry *catalogue)
+static int16_t dispatch(int16_t code, int16_t *page, progentry *catalogue)
 {
 	if (code == KEY_ESC || code == ' ' || code == KEY_END)
 		return 1;
@@ -129,7 +129,7 @@ static int dispatch(int code, int *page, progentry *catalogue)
 	return 0;
 }
 
-static void open_menu(progentry *catalogue, char *save, int attribute)
+static void open_menu(progentry *catalogue, char *save, int16_t attribute)
 {
 	_setcursortype(_NOCURSOR);
 	saved_column = wherex();
@@ -177,8 +177,8 @@ void run_menu(progentry *catalogue)
 	open_menu(catalogue, save, info.attribute);
 	menu_save = save;
 
-	int page = 0;
-	int done = 0;
+	int16_t page = 0;
+	int16_t done = 0;
 	while (!done) {
 		if (program_count > PAGE_SIZE)
 			show_paging_hint(page);

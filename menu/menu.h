@@ -27,16 +27,16 @@ enum {
 enum { PROMPT_LEFT = 25, PROMPT_TOP = 10, PROMPT_RIGHT = 68, PROMPT_BOTTOM = 14,
        PROMPT_SAVE_SIZE = 1000 };
 
-extern int mouse_present;
+extern int16_t mouse_present;
 
-int get_event(void);
-int mouse_reset(void);
+int16_t get_event(void);
+int16_t mouse_reset(void);
 void mouse_show(void);
 void mouse_hide(void);
-int mouse_left_press(void);
-int mouse_right_press(void);
+int16_t mouse_left_press(void);
+int16_t mouse_right_press(void);
 
 void run_menu(progentry *catalogue);
 void leave_menu(void);
-void show_page(int page, progentry *catalogue);
+void show_page(int16_t page, progentry *catalogue);
 void prompt_arguments(void);

@@ -3,7 +3,7 @@
 #include "platform/services.h"
 #include "menu/menu.h"
 
-int mouse_present;
+int16_t mouse_present;
 
 static uint16_t mouse_call(uint16_t ax, uint16_t bx, REGS *r)
 {
@@ -15,7 +15,7 @@ static uint16_t mouse_call(uint16_t ax, uint16_t bx, REGS *r)
 	return r->x.ax;
 }
 
-int mouse_reset(void)
+int16_t mouse_reset(void)
 {
 	if (!mouse_driver_present())
 		return 0;
@@ -37,7 +37,7 @@ void mouse_hide(void)
 
 // Packed as column * 256 + row, both from 1; the driver counts 8 units a
 // cell in text mode.
-static int button_press(uint16_t button)
+static int16_t button_press(uint16_t button)
 {
 	REGS r;
 	mouse_call(5, button, &r);
@@ -46,12 +46,12 @@ static int button_press(uint16_t button)
 	return (r.x.cx / 8 + 1) * 256 + (r.x.dx / 8 + 1);
 }
 
-int mouse_left_press(void)
+int16_t mouse_left_press(void)
 {
 	return button_press(0);
 }
 
-int mouse_right_press(void)
+int16_t mouse_right_press(void)
 {
 	return button_press(1);
 }

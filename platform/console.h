@@ -21,18 +21,20 @@ enum { _NOCURSOR = 0, _SOLIDCURSOR = 1, _NORMALCURSOR = 2 };
 // graphics mode.
 enum { BW40 = 0, C40 = 1, BW80 = 2, C80 = 3, MONO = 7 };
 
-void gotoxy(int column, int row);
-int cprintf(const char *fmt, ...);
-int cputs(const char *text);
-void textcolor(int colour);
-void textbackground(int colour);
-void textattr(int attribute);
+void gotoxy(int16_t column, int16_t row);
+int16_t cprintf(const char *fmt, ...);
+int16_t cputs(const char *text);
+void textcolor(int16_t colour);
+void textbackground(int16_t colour);
+void textattr(int16_t attribute);
 void gettextinfo(text_info *info);
-int wherex(void);
-int wherey(void);
-int gettext(int left, int top, int right, int bottom, void *buffer);
-int puttext(int left, int top, int right, int bottom, const void *buffer);
-void _setcursortype(int type);
-void delay(unsigned milliseconds);
-int getch(void);
-int kbhit(void);
+int16_t wherex(void);
+int16_t wherey(void);
+int16_t gettext(int16_t left, int16_t top, int16_t right, int16_t bottom,
+		void *buffer);
+int16_t puttext(int16_t left, int16_t top, int16_t right, int16_t bottom,
+		const void *buffer);
+void _setcursortype(int16_t type);
+void delay(uint16_t milliseconds);
+int16_t getch(void);
+int16_t kbhit(void);

@@ -4,58 +4,51 @@
 #include "libc.h"
 
 struct conversion {
-	int left;
+	int16_t left;
 	char pad;
-	int width;
-	int precision;
+	int16_t width;
+	int16_t precision;
 };
 
-struct out {
-	char *buf;
-	size_t size;
-	size_t len;
-};
+// Where the text goes: one formatting at a time.
+static char *out_buf;
+static size_t out_size, out_len;
 
-static void put(out *o, char c)
+static void put(char c)
 {
-	if (o->len + 1 < o->size)
-		o->buf[o->len] = c;
-	o->len++;
+	if (out_len + 1 < out_size)
+		out_buf[out_len] = c;
+	out_len++;
 }
 
-static void put_padded(out *o, const conversion *sp, const char *text, size_t n)
+static void put_padded(const conversion *sp, const char *text, size_t n)
 {
 	size_t fill = sp->width > (int)n ? sp->width - n : 0;
 	if (!sp->left) {
 		// zeros go after the sign
 		if (sp->pad == '0' && n && *text == '-') {
-			put(o, *text++);
+			put(*text++);
 			n--;
 		}
 		while (fill--)
-			put(o, sp->pad);
+			put(sp->pad);
 	}
 	for (size_t i = 0; i < n; i++)
-		put(o, text[i]);
+		put(text[i]);
 	if (sp->left)
 		while (fill--)
-			put(o, ' ');
+			put(' ');
 }
 
-static size_t number_text(char *digits, uint32_t v, int negative, unsigned base, int upper)
+// The digits of v, written backwards so that they end at end.
+static char *number_text(char *end, uint32_t v, unsigned base, char ten)
 {
-	const char *set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-	char tmp[12];
-	size_t n = 0, len = 0;
 	do {
-		tmp[n++] = set[v % base];
+		unsigned digit = v % base;
+		*--end = digit < 10 ? '0' + digit : ten + digit - 10;
 		v /= base;
 	} while (v);
-	if (negative)
-		digits[len++] = '-';
-	while (n)
-		digits[len++] = tmp[--n];
-	return len;
+	return end;
 }
 
 static const char *read_conversion(const char *f, conversion *sp, va_list *ap)
@@ -89,13 +82,12 @@ static const char *read_conversion(const char *f, conversion *sp, va_list *ap)
 	return f;
 }
 
-static void convert(out *o, char conv, conversion *sp, va_list *ap)
+// Every conversion but %s takes one argument of int's size.
+static void convert(char conv, conversion *sp, va_list *ap)
 {
 	char digits[12];
-	if (conv == 'c') {
-		digits[0] = (char)va_arg(*ap, int);
-		put_padded(o, sp, digits, 1);
-	} else if (conv == 's') {
+	char *end = digits + sizeof digits, *text = end;
+	if (conv == 's') {
 		const char *s = va_arg(*ap, const char *);
 		if (!s)
 			s = "(null)";
@@ -103,40 +95,49 @@ static void convert(out *o, char conv, conversion *sp, va_list *ap)
 		if (sp->precision >= 0 && (size_t)sp->precision < n)
 			n = sp->precision;
 		sp->pad = ' ';
-		put_padded(o, sp, s, n);
-	} else if (conv == 'd' || conv == 'i') {
-		int32_t v = va_arg(*ap, int32_t);
-		uint32_t mag = v < 0 ? 0u - (uint32_t)v : (uint32_t)v;
-		put_padded(o, sp, digits, number_text(digits, mag, v < 0, 10, 0));
-	} else if (conv == 'u' || conv == 'x' || conv == 'X') {
-		uint32_t v = va_arg(*ap, uint32_t);
-		unsigned base = conv == 'u' ? 10 : 16;
-		put_padded(o, sp, digits, number_text(digits, v, 0, base, conv == 'X'));
-	} else {
-		put(o, conv);
+		put_padded(sp, s, n);
+		return;
 	}
+	if (!strchr("cdiuxX", conv)) {
+		put(conv);
+		return;
+	}
+	int32_t v = va_arg(*ap, int32_t);
+	if (conv == 'c') {
+		*--text = (char)v;
+	} else if (conv == 'd' || conv == 'i') {
+		text = number_text(end, v < 0 ? 0u - (uint32_t)v : (uint32_t)v, 10, 0);
+		if (v < 0)
+			*--text = '-';
+	} else {
+		text = number_text(end, (uint32_t)v, conv == 'u' ? 10 : 16,
+				   conv == 'X' ? 'A' : 'a');
+	}
+	put_padded(sp, text, end - text);
 }
 
 int vsnprintf(char *buf, size_t size, const char *fmt, va_list ap)
 {
-	out o = { buf, size, 0 };
+	out_buf = buf;
+	out_size = size;
+	out_len = 0;
 	va_list args;
 	va_copy(args, ap);
 	for (const char *f = fmt; *f; f++) {
 		if (*f != '%') {
-			put(&o, *f);
+			put(*f);
 			continue;
 		}
 		conversion sp;
 		f = read_conversion(f + 1, &sp, &args);
 		if (!*f)
 			break;
-		convert(&o, *f, &sp, &args);
+		convert(*f, &sp, &args);
 	}
 	va_end(args);
 	if (size)
-		buf[o.len < size ? o.len : size - 1] = 0;
-	return (int)o.len;
+		buf[out_len < size ? out_len : size - 1] = 0;
+	return (int)out_len;
 }
 
 int sprintf(char *buf, const char *fmt, ...)

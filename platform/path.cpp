@@ -23,9 +23,9 @@ static const char *last_separator(const char *s)
 	return last;
 }
 
-int fnsplit(const char *path, char *drive, char *dir, char *name, char *ext)
+int16_t fnsplit(const char *path, char *drive, char *dir, char *name, char *ext)
 {
-	int flags = 0;
+	int16_t flags = 0;
 	const char *p = path;
 	size_t drive_len = p[0] && p[1] == ':' ? 2 : 0;
 	copy_cut(drive, p, drive_len, MAXDRIVE - 1);

@@ -22,8 +22,8 @@ struct ffblk {
 
 // findnext goes on with the search that findfirst began on blk; one
 // search runs at a time.
-int findfirst(const char *pattern, ffblk *blk, int attrib);
-int findnext(ffblk *blk);
+int16_t findfirst(const char *pattern, ffblk *blk, int16_t attrib);
+int16_t findnext(ffblk *blk);
 
 // Free space of a drive (0: the current one); df_sclus is 0xFFFF when
 // there is no such drive.
@@ -36,7 +36,8 @@ struct dfree {
 
 void getdfree(uint8_t drive, dfree *table);
 
-int fnsplit(const char *path, char *drive, char *dir, char *name, char *ext);
+int16_t fnsplit(const char *path, char *drive, char *dir, char *name,
+		char *ext);
 void fnmerge(char *path, const char *drive, const char *dir,
 	     const char *name, const char *ext);
 
@@ -53,8 +54,8 @@ union REGS {
 	BYTEREGS h;
 };
 
-int int86(int intno, REGS *in, REGS *out);
+int16_t int86(int16_t intno, REGS *in, REGS *out);
 
 // Whether INT 33h leads to a handler at all; when it does not, calling it
 // would hang, so it must not be called.
-int mouse_driver_present(void);
+int16_t mouse_driver_present(void);

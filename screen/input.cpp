@@ -22,9 +22,9 @@ static char cursor_char(int16_t style)
 
 // An extended key (0, then its scan code) counts as one key with no
 // meaning, so that no arrow key comes out as a letter.
-static int next_key(void)
+static int16_t next_key(void)
 {
-	int c = getch();
+	int16_t c = getch();
 	if (c == 0) {
 		getch();
 		return -1;
@@ -43,7 +43,7 @@ char *input_line(int16_t style, int16_t max_length)
 
 	put_at(x0, y0, echo);
 	while (n < MAX_INPUT) {
-		int c = next_key();
+		int16_t c = next_key();
 		if (c == KEY_ENTER)
 			break;
 		if (c == KEY_BACKSPACE) {

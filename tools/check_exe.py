@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Fails the build unless KELVO.EXE holds its configuration block exactly once,
-with the default colours that config/config.h names."""
+with the default colours that config/config.h names, and its MZ header gives
+the file's own length (the linker computes it, objcopy writes the file)."""
 import re
+import struct
 import sys
 from pathlib import Path
 
@@ -25,6 +27,10 @@ def main(path):
         sys.exit(f"{path}: the block after the marker is {data[at:at + 6].hex()}, not {block.hex()}")
     if data[:2] != b"MZ":
         sys.exit(f"{path}: no MZ header")
+    last, pages = struct.unpack_from("<HH", data, 2)
+    length = (pages - 1) * 512 + (last or 512)
+    if length != len(data):
+        sys.exit(f"{path}: the header gives {length} bytes, the file has {len(data)}")
     print(f"{path}: {len(data)} bytes, configuration block at {at - 4:#x}")
 
 if __name__ == "__main__":

@@ -24,10 +24,10 @@ enum {
 
 enum { CURSOR_IN_BIOS, CURSOR_SAME, CURSOR_AHEAD };
 
-static int started;
+static int16_t started;
 static uint16_t video_segment;
 static uint16_t columns;
-static int rows;
+static int16_t rows;
 static uint8_t attribute;
 static uint8_t normal_attribute;
 static uint8_t cursor_state;	/* CURSOR_IN_BIOS: cursor_x and cursor_y are stale */
@@ -75,7 +75,7 @@ void cursor_before_call(void)
 	video_call(&r);
 }
 
-static uint16_t cell_offset(int x, int y)
+static uint16_t cell_offset(int16_t x, int16_t y)
 {
 	return ((y - 1) * columns + (x - 1)) * 2;
 }
@@ -96,7 +96,7 @@ static void start(void)
 	if (rows < MIN_ROWS || rows > MAX_ROWS)
 		rows = MIN_ROWS;
 	read_cursor();
-	int x = cursor_x, y = cursor_y;
+	int16_t x = cursor_x, y = cursor_y;
 	if (x > columns || y > rows)
 		x = y = 1;
 	set_fs(video_segment);
@@ -112,11 +112,11 @@ __attribute__((noinline)) static void scroll_up(void)
 	uint16_t last = cell_offset(1, rows);
 	for (uint16_t off = 0; off < last; off += 2)
 		wrfs16(rdfs16(off + columns * 2), off);
-	for (int x = 1; x <= columns; x++)
+	for (int16_t x = 1; x <= columns; x++)
 		wrfs16(' ' | attribute << 8, cell_offset(x, rows));
 }
 
-int cputs(const char *text)
+int16_t cputs(const char *text)
 {
 	start();
 	read_cursor();
@@ -147,7 +147,7 @@ int cputs(const char *text)
 	return p - text;
 }
 
-int cprintf(const char *fmt, ...)
+int16_t cprintf(const char *fmt, ...)
 {
 	char text[256];
 	va_list ap;
@@ -157,7 +157,7 @@ int cprintf(const char *fmt, ...)
 	return cputs(text);
 }
 
-void gotoxy(int column, int row)
+void gotoxy(int16_t column, int16_t row)
 {
 	start();
 	if (column < 1 || column > columns || row < 1 || row > rows)
@@ -165,31 +165,31 @@ void gotoxy(int column, int row)
 	move_cursor(column, row);
 }
 
-int wherex(void)
+int16_t wherex(void)
 {
 	read_cursor();
 	return cursor_x;
 }
 
-int wherey(void)
+int16_t wherey(void)
 {
 	read_cursor();
 	return cursor_y;
 }
 
-void textcolor(int colour)
+void textcolor(int16_t colour)
 {
 	start();
 	attribute = (attribute & 0x70) | (colour & 0x8f);
 }
 
-void textbackground(int colour)
+void textbackground(int16_t colour)
 {
 	start();
 	attribute = (attribute & 0x8f) | (colour & 7) << 4;
 }
 
-void textattr(int attr)
+void textattr(int16_t attr)
 {
 	start();
 	attribute = attr;
@@ -213,36 +213,39 @@ void gettextinfo(text_info *info)
 	info->cury = cursor_y;
 }
 
-static int rectangle_fits(int left, int top, int right, int bottom)
+static int16_t rectangle_fits(int16_t left, int16_t top, int16_t right,
+			      int16_t bottom)
 {
 	start();
 	return left >= 1 && top >= 1 && left <= right && top <= bottom &&
 	       right <= columns && bottom <= rows;
 }
 
-int gettext(int left, int top, int right, int bottom, void *buffer)
+int16_t gettext(int16_t left, int16_t top, int16_t right, int16_t bottom,
+		void *buffer)
 {
 	if (!rectangle_fits(left, top, right, bottom))
 		return 0;
 	uint16_t *out = (uint16_t *)buffer;
 	set_fs(video_segment);
-	for (int y = top; y <= bottom; y++) {
+	for (int16_t y = top; y <= bottom; y++) {
 		uint16_t off = cell_offset(left, y);
-		for (int x = left; x <= right; x++, off += 2)
+		for (int16_t x = left; x <= right; x++, off += 2)
 			*out++ = rdfs16(off);
 	}
 	return 1;
 }
 
-int puttext(int left, int top, int right, int bottom, const void *buffer)
+int16_t puttext(int16_t left, int16_t top, int16_t right, int16_t bottom,
+		const void *buffer)
 {
 	if (!rectangle_fits(left, top, right, bottom))
 		return 0;
 	const uint16_t *in = (const uint16_t *)buffer;
 	set_fs(video_segment);
-	for (int y = top; y <= bottom; y++) {
+	for (int16_t y = top; y <= bottom; y++) {
 		uint16_t off = cell_offset(left, y);
-		for (int x = left; x <= right; x++, off += 2)
+		for (int16_t x = left; x <= right; x++, off += 2)
 			wrfs16(*in++, off);
 	}
 	return 1;
@@ -260,7 +263,7 @@ static uint16_t cursor_shape(int type, uint8_t mode)
 }
 
 // Some BIOSes hang unless AL holds the current mode.
-void _setcursortype(int type)
+void _setcursortype(int16_t type)
 {
 	biosregs r;
 	initregs(&r);

@@ -97,15 +97,20 @@ static void run_constructors(void)
 		(*(ctor *)p)();
 }
 
-extern "C" [[noreturn]] void dos_start(void)
+// Runs once, from .text.start, over which a program start later writes.
+[[gnu::noinline, gnu::section(".text.start")]] static int start_up(void)
 {
 	shrink_memory();
 	heap_init();
 	copy_tail();
 	copy_program_path();
 	run_constructors();
-	int argc = split_tail();
-	exit(main(argc, argv_table));
+	return split_tail();
+}
+
+extern "C" [[noreturn]] void dos_start(void)
+{
+	exit(main(start_up(), argv_table));
 }
 
 // What exit and a program start do before the process ends or is replaced.

@@ -15,7 +15,7 @@ static void set_dta(ffblk *blk)
 	intcall(0x21, &r, 0);
 }
 
-int findfirst(const char *pattern, ffblk *blk, int attrib)
+int16_t findfirst(const char *pattern, ffblk *blk, int16_t attrib)
 {
 	set_dta(blk);
 	biosregs r;
@@ -26,7 +26,7 @@ int findfirst(const char *pattern, ffblk *blk, int attrib)
 	return dos_call(&r);
 }
 
-int findnext(ffblk *)
+int16_t findnext(ffblk *)
 {
 	biosregs r;
 	initregs(&r);

@@ -3,7 +3,7 @@
 #include "bios.h"
 #include "platform/services.h"
 
-int int86(int intno, REGS *in, REGS *out)
+int16_t int86(int16_t intno, REGS *in, REGS *out)
 {
 	biosregs r;
 	initregs(&r);

@@ -3,7 +3,8 @@
 
 /*
  * intcall(intno, in, out): load the registers from *in, raise the
- * interrupt, store the registers into *out (when not null).  The C side
+ * interrupt, store the registers into *out (when not null).  The
+ * arguments come in AL, EDX and ECX (-mregparm=3).  The C side
  * may rely on DS = ES = SS, a clear direction flag and the upper half of
  * ESP clear afterwards, whatever the handler did.
  */
@@ -17,14 +18,13 @@ intcall:
 	pushw	%fs
 	pushw	%gs
 	pushfl
-	movb	48(%esp), %al
 	movb	%al, %cs:int_number
 	jmp	2f			/* a 486 may have prefetched the old number */
 2:
 
 	/* copy *in onto the stack and pop it into the registers */
 	subw	$44, %sp
-	movl	52+44(%esp), %esi
+	movl	%edx, %esi
 	movw	%sp, %di
 	movw	$11, %cx
 	rep	movsl
@@ -51,7 +51,7 @@ int_number:
 	movw	%ax, %es
 	cld
 
-	movl	56+44(%esp), %edi
+	movl	36+44(%esp), %edi		/* out: ECX as pushal saved it */
 	andl	%edi, %edi
 	jz	1f
 	movw	%sp, %si

@@ -1,8 +1,8 @@
 /* KELVO.EXE: an MZ header, the code segment, then one 64 KB segment for
    data, heap and stack (DS = SS = ES).  No relocations: the start-up code
    finds the data segment from CS.  The header's fields are those that
-   platform/dos_structures.h names MZ_..., in order. */
-OUTPUT_FORMAT(binary)
+   platform/dos_structures.h names MZ_..., in order.  Linked with
+   --gc-sections: what nothing refers to but must stay is kept by name. */
 ENTRY(_start)
 
 HEADER_SIZE = 0x20;
@@ -10,6 +10,7 @@ HEADER_SIZE = 0x20;
    line); the rest is for resident programs' interrupt handlers, which run
    on our stack (README, design notes). */
 STACK_SIZE = 0x900;
+EXEC_SPILL_SIZE = 256;	/* a path and a tail at their longest */
 
 SECTIONS
 {
@@ -32,8 +33,13 @@ SECTIONS
 	}
 
 	.text 0 : AT(HEADER_SIZE) {
-		*(.text.resident)	/* right after the PSP: kept while a started program runs */
-		*(.text.start)
+		KEEP(*(.text.resident))	/* right after the PSP: kept while a started program runs */
+		/* EXEC's overflow area (resident.S) over the start-up code,
+		   which is dead when a program starts, then the free block's
+		   header in the paragraph after the area's end */
+		exec_spill = .;
+		KEEP(*(.text.start))
+		. = MAX(., ALIGN(exec_spill + EXEC_SPILL_SIZE, 16) + 16);
 		*(.text .text.*)
 	}
 	__data_para = (SIZEOF(.text) + 15) / 16;
@@ -41,6 +47,7 @@ SECTIONS
 	.data 0 : AT(HEADER_SIZE + __data_para * 16) {
 		/* nothing may live at offset 0: that is the null pointer */
 		LONG(0) LONG(0) LONG(0) LONG(0)
+		KEEP(*(.data.config_block))	/* what /cfg rewrites */
 		*(.rodata .rodata.*)
 		. = ALIGN(4);
 		__init_array_start = .;

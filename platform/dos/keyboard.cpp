@@ -4,7 +4,7 @@
 #include "bios.h"
 #include "platform/console.h"
 
-int getch(void)
+int16_t getch(void)
 {
 	biosregs r;
 	initregs(&r);
@@ -13,7 +13,7 @@ int getch(void)
 	return r.al;
 }
 
-int kbhit(void)
+int16_t kbhit(void)
 {
 	biosregs r;
 	initregs(&r);

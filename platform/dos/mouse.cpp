@@ -9,7 +9,7 @@ enum { MOUSE_INT = 0x33, IRET = 0xcf };
 
 // DOS's get-vector call reports no carry, so it goes through intcall
 // rather than dos_call, which would read initregs' preset CF as failure.
-int mouse_driver_present(void)
+int16_t mouse_driver_present(void)
 {
 	biosregs r;
 	initregs(&r);

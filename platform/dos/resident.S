@@ -11,7 +11,8 @@
  *
  * The resident stack is the top of the PSP, below 100h; the caller puts
  * the blank FCB, the parameter block, the path and the tail under it or,
- * when they do not fit there, into exec_spill.
+ * when they do not fit there, into exec_spill: the linker script lays it
+ * over the start-up code that follows the stub, dead by then.
  */
 	.code16
 
@@ -72,14 +73,12 @@ abandon:
 	movw	$0x4c00, %ax
 	int	$0x21
 
-	.globl	exec_spill
-exec_spill:
-	.space	256
-
 /*
  * int exec_child(uint32_t path, uint32_t params, uint16_t keep,
  *		  uint16_t full, uint16_t save_len, uint16_t save_buf)
- * path and params are far pointers, segment in the high word.
+ * path and params are far pointers, segment in the high word.  path,
+ * params and keep come in EAX, EDX and ECX (-mregparm=3), the rest on
+ * the stack, which the callee clears (-mrtd).
  */
 	.text
 	.globl	exec_child
@@ -90,17 +89,15 @@ exec_child:
 	pushw	%es
 	pushw	%fs
 	pushw	%gs
-	movl	44(%esp), %eax
 	movl	%eax, %cs:exec_path
-	movl	48(%esp), %eax
-	movl	%eax, %cs:exec_params
-	movw	52(%esp), %bx
+	movl	%edx, %cs:exec_params
+	movw	%cx, %bx
 	movw	%bx, %cs:exec_keep
-	movw	56(%esp), %ax
+	movw	44(%esp), %ax
 	movw	%ax, %cs:exec_full
-	movw	60(%esp), %ax
+	movw	48(%esp), %ax
 	movw	%ax, %cs:exec_save_len
-	movw	64(%esp), %ax
+	movw	52(%esp), %ax
 	movw	%ax, %cs:exec_save_buf
 	movw	%sp, %cs:exec_c_sp
 	movw	%ss, %cs:exec_c_ss
@@ -108,7 +105,8 @@ exec_child:
 	jz	wait_for_child
 
 	/* The free block's header lands in exec_spill or in the start-up
-	   code after it, never in the code that runs from here on. */
+	   code after it, never in the code that runs from here on
+	   (kelvo.ld makes room for it). */
 	movw	%cs, %ax
 	subw	$0x10, %ax
 	movw	%ax, %es
@@ -150,5 +148,5 @@ exec_return:
 	popw	%es
 	popw	%ds
 	popal
-	retl
+	retl	$12
 	.size	exec_child, .-exec_child

@@ -64,7 +64,7 @@ static void wait_clocks(uint32_t clocks)
 	}
 }
 
-void delay(unsigned milliseconds)
+void delay(uint16_t milliseconds)
 {
 	cursor_before_call();	/* a wait shows the screen as it is */
 	for (; milliseconds > 1000; milliseconds -= 1000)

@@ -117,12 +117,12 @@ static int write_text(const char *text)
 	return n;
 }
 
-int cputs(const char *text)
+int16_t cputs(const char *text)
 {
 	return write_text(text);
 }
 
-int cprintf(const char *fmt, ...)
+int16_t cprintf(const char *fmt, ...)
 {
 	char text[256];
 	va_list ap;
@@ -132,7 +132,7 @@ int cprintf(const char *fmt, ...)
 	return write_text(text);
 }
 
-void gotoxy(int column, int row)
+void gotoxy(int16_t column, int16_t row)
 {
 	if (!on_screen(column, row))
 		return;
@@ -140,27 +140,27 @@ void gotoxy(int column, int row)
 	screen.y = row;
 }
 
-int wherex(void)
+int16_t wherex(void)
 {
 	return screen.x;
 }
 
-int wherey(void)
+int16_t wherey(void)
 {
 	return screen.y;
 }
 
-void textcolor(int colour)
+void textcolor(int16_t colour)
 {
 	screen.attr = (screen.attr & 0x70) | (colour & 0x8f);
 }
 
-void textbackground(int colour)
+void textbackground(int16_t colour)
 {
 	screen.attr = (screen.attr & 0x8f) | (colour & 7) << 4;
 }
 
-void textattr(int attribute)
+void textattr(int16_t attribute)
 {
 	screen.attr = attribute;
 }
@@ -185,7 +185,8 @@ static bool rectangle_fits(int left, int top, int right, int bottom)
 	return on_screen(left, top) && on_screen(right, bottom) && left <= right && top <= bottom;
 }
 
-int gettext(int left, int top, int right, int bottom, void *buffer)
+int16_t gettext(int16_t left, int16_t top, int16_t right, int16_t bottom,
+		void *buffer)
 {
 	if (!rectangle_fits(left, top, right, bottom))
 		return 0;
@@ -198,7 +199,8 @@ int gettext(int left, int top, int right, int bottom, void *buffer)
 	return 1;
 }
 
-int puttext(int left, int top, int right, int bottom, const void *buffer)
+int16_t puttext(int16_t left, int16_t top, int16_t right, int16_t bottom,
+		const void *buffer)
 {
 	if (!rectangle_fits(left, top, right, bottom))
 		return 0;
@@ -209,17 +211,17 @@ int puttext(int left, int top, int right, int bottom, const void *buffer)
 	return 1;
 }
 
-void _setcursortype(int type)
+void _setcursortype(int16_t type)
 {
 	screen.cursor_type = type;
 }
 
-void delay(unsigned milliseconds)
+void delay(uint16_t milliseconds)
 {
 	screen.delays.push_back(milliseconds);
 }
 
-int getch(void)
+int16_t getch(void)
 {
 	if (screen.on_getch)
 		screen.on_getch();
@@ -233,8 +235,10 @@ int getch(void)
 // A program polling a script that has run dry would wait for ever.
 enum { IDLE_POLL_LIMIT = 100000 };
 
-int kbhit(void)
+int16_t kbhit(void)
 {
+	if (screen.keys.empty() && screen.on_idle)
+		screen.on_idle();
 	if (!screen.keys.empty()) {
 		screen.idle_polls = 0;
 		return 1;

@@ -29,6 +29,7 @@ struct console_state {
 	uint8_t mode = C80;			/* the BIOS video mode */
 	std::deque<int> keys;			/* what getch returns next */
 	std::function<void()> on_getch;		/* called as getch starts to wait */
+	std::function<void()> on_idle;		/* called as kbhit finds no key */
 	int idle_polls = 0;			/* kbhit calls that found no key */
 	std::vector<unsigned> delays;		/* every delay() in order */
 	int writes = 0;				/* cputs and cprintf calls */

@@ -3,6 +3,7 @@
 // disk shows at the byte that no longer fits.
 #include <stdio.h>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 #include "disk.h"
@@ -21,8 +22,15 @@ namespace host {
 
 disk_model disk;
 
+// The streams the program has open, for DOS to close when it ends; never
+// destroyed, so that what a test leaves open is still reachable at exit.
+static std::set<host_file *> &streams = *new std::set<host_file *>;
+
 void reset_disk()
 {
+	for (host_file *f : streams)
+		delete f;
+	streams.clear();
 	disk = disk_model();
 }
 
@@ -79,7 +87,9 @@ FILE *fopen(const char *name, const char *mode)
 		return nullptr;
 	}
 	disk.open_streams++;
-	return new host_file{ n, writing, false, false, 0 };
+	host_file *f = new host_file{ n, writing, false, false, 0 };
+	host::streams.insert(f);
+	return f;
 }
 
 int fgetc(FILE *f)
@@ -131,6 +141,7 @@ int fclose(FILE *f)
 			data.resize(disk.close_keeps);
 	}
 	disk.open_streams--;
+	host::streams.erase(f);
 	delete f;
 	return bad ? EOF : 0;
 }

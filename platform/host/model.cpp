@@ -1,6 +1,7 @@
 // The model of the DOS machine: standard output, the heap, the directory
 // search and the mouse driver.
 #include <stdlib.h>
+#include <set>
 #include "model.h"
 #include "disk.h"
 #include "console_model.h"
@@ -20,8 +21,20 @@ namespace host {
 
 machine dos;
 
+// The blocks the program holds, for DOS to take back when it ends; never
+// destroyed, so that what a test leaves held is still reachable at exit.
+static std::set<size_t *> &held_blocks = *new std::set<size_t *>;
+
+static void release_heap()
+{
+	for (size_t *p : held_blocks)
+		system_free(p);
+	held_blocks.clear();
+}
+
 void reset()
 {
+	release_heap();
 	dos = machine();
 	reset_disk();
 	reset_console();
@@ -78,6 +91,7 @@ void *malloc(size_t size)
 	size_t *p = (size_t *)system_malloc(size + sizeof(size_t));
 	*p = size;
 	dos.heap_used += size;
+	host::held_blocks.insert(p);
 	return p + 1;
 }
 
@@ -87,6 +101,7 @@ void free(void *block)
 		return;
 	size_t *p = (size_t *)block - 1;
 	dos.heap_used -= *p;
+	host::held_blocks.erase(p);
 	system_free(p);
 }
 
@@ -148,14 +163,14 @@ static int find_from(size_t index, ffblk *blk)
 	return -1;
 }
 
-int findfirst(const char *pattern, ffblk *blk, int attrib)
+int16_t findfirst(const char *pattern, ffblk *blk, int16_t attrib)
 {
 	dos.last_pattern = pattern;
 	dos.last_attrib = attrib;
 	return find_from(0, blk);
 }
 
-int findnext(ffblk *blk)
+int16_t findnext(ffblk *blk)
 {
 	uint32_t next;
 	memcpy(&next, blk->ff_reserved, sizeof next);
@@ -194,13 +209,13 @@ static void mouse_driver(REGS *r)
 	}
 }
 
-int mouse_driver_present(void)
+int16_t mouse_driver_present(void)
 {
 	return !dos.mouse_vector_empty;
 }
 
 // On a real PC a call through an empty vector hangs.
-int int86(int intno, REGS *in, REGS *out)
+int16_t int86(int16_t intno, REGS *in, REGS *out)
 {
 	REGS r = *in;
 	if (intno == 0x33 && dos.mouse_vector_empty)

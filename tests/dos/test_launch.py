@@ -188,6 +188,21 @@ class Failures(unittest.TestCase):
         self.assertEqual(after.code, 0)
         self.assertEqual(after.probes[0]["MEM"], first.probes[0]["MEM"])
 
+    def test_a_refused_start_past_the_psp_leaves_the_launcher_whole(self):
+        # Path and tail do not fit the PSP: the request is written over the
+        # start-up code, which the launcher must not need when it carries on.
+        exe = prog("PEXE.EXE")
+        d = "\\PROGRAMS\\OF\\THIS\\TEST\\IN\\A\\DEEP\\TREE\\"
+        files = [DosFile(d[1:].replace("\\", "/") + "GO.EXE", exe),
+                 DosFile(d[1:].replace("\\", "/") + "GREEDY.EXE", needs_memory(exe, 0xFFFF))]
+        go, greedy = (Pick(n, EXE, TWENTY, drive="D:", dir=d) for n in ("GO.EXE", "GREEDY.EXE"))
+        first, after = session(files, [Launch([go]), Launch([greedy, greedy, go])])
+        self.assertEqual(after.stdout, RETURNED * 2)
+        self.assertEqual(after.code, 0)
+        self.assertEqual(after.probes[0]["PATH"], "D:" + d + "GO.EXE")
+        self.assertEqual(after.probes[0]["TAIL"], " " + TWENTY)
+        self.assertEqual(after.probes[0]["MEM"], first.probes[0]["MEM"])
+
     def test_no_command_interpreter_no_batch_file(self):
         files = [DosFile("GO.BAT", args_bat())]
         out, = session(files, [Launch([Pick("GO.BAT", BAT, "x", drive="D:", dir="\\")],

@@ -17,7 +17,7 @@ TEST_F(Console, ColourCallsKeepTheirBits)
 {
 	struct {
 		int start;
-		void (*set)(int);
+		void (*set)(int16_t);
 		int colour, attr;
 	} cases[] = {
 		{ 0x17, textcolor, 14, 0x1e },

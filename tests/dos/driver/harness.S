@@ -101,9 +101,8 @@ enter:
 	movw	%ax, %ss
 	movl	$stack_top, %esp
 
-	pushl	$regs
-	movzbl	which, %eax
-	pushl	%eax
+	movzbl	which, %eax		/* handle_interrupt(which, &regs), -mregparm=3 */
+	movl	$regs, %edx
 	calll	handle_interrupt
 
 	movw	caller_ss, %ss

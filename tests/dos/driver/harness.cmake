@@ -4,7 +4,7 @@ add_dos_program(harness_com OUTPUT ${CMAKE_BINARY_DIR}/HARNESS.COM
 	LDSCRIPT ${CMAKE_CURRENT_LIST_DIR}/harness.ld
 	SOURCES ${CMAKE_CURRENT_LIST_DIR}/harness.S ${CMAKE_CURRENT_LIST_DIR}/resident.cpp
 		${CMAKE_CURRENT_LIST_DIR}/install.cpp
-	RUNTIME intcall regs stdout)
+	RUNTIME intcall regs stdout NO_LTO)
 add_dos_program(probe_exe OUTPUT ${CMAKE_BINARY_DIR}/PROBE.EXE
 	LDSCRIPT ${DOS_LDSCRIPT}
 	SOURCES ${CMAKE_CURRENT_LIST_DIR}/probe.cpp ${PLATFORM_SHARED})

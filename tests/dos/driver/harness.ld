@@ -1,6 +1,5 @@
 /* HARNESS.COM: the resident part first (entry jump, hooks, handlers and
    their data), then the installer, which DOS takes back. */
-OUTPUT_FORMAT(binary)
 ENTRY(_start)
 
 SECTIONS

@@ -150,7 +150,7 @@ static void run_child(void)
 
 static int mouse(int ax, int bx, REGS *out)
 {
-	REGS in;
+	REGS in = {};
 	in.x.ax = ax;
 	in.x.bx = bx;
 	in.x.cx = in.x.dx = 0;

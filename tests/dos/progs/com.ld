@@ -1,5 +1,4 @@
 /* A COM image: code, data and stack in one segment, loaded at 100h. */
-OUTPUT_FORMAT(binary)
 ENTRY(_start)
 
 SECTIONS
