@@ -16,6 +16,15 @@ from dosrun import Command
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
+TWENTY = " ".join("abcdefghijklmnopqrst")
+# text that any argument prompt takes: typed, the tail a probe records, its words
+ANSWERS = [
+    ("  a  b   c  ", " a b c", "3"),
+    ("", "", "0"),
+    (TWENTY, " " + TWENTY, "20"),
+]
+
+
 def prog(name):
     """A test program of the build's progs folder."""
     return dosrun.built(os.path.join("progs", name))
@@ -56,6 +65,23 @@ class Outcome:
     stdout: str
     probes: list                # one dict per start of a probe
     bat: str                    # what ARGS.BAT recorded, or None
+
+
+def check_probe(test, out, **fields):
+    """Asserts that out started one probe and that it recorded fields."""
+    test.assertEqual(len(out.probes), 1, out.stdout)
+    test.assertEqual({k: out.probes[0].get(k) for k in fields}, fields)
+
+
+def report_memory(test, what, direct, launched, how):
+    """Prints and checks the memory block of each outcome's probe, direct
+    started directly and launched started how: the launcher may keep less
+    than 512 bytes of it."""
+    direct, launched = (int(out.probes[0]["MEM"]) for out in (direct, launched))
+    print(f"memory block of {what}: {direct} bytes started directly, "
+          f"{launched} started {how}, difference {direct - launched}")
+    with test.subTest(what):
+        test.assertLess(direct - launched, 512)
 
 
 def parse_probes(data):

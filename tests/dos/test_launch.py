@@ -12,7 +12,7 @@ from dataclasses import dataclass, field
 
 import launchrun
 from dosrun import DosFile
-from launchrun import Start, args_bat, broken_header, needs_memory, prog
+from launchrun import TWENTY, Start, args_bat, broken_header, check_probe, needs_memory, prog, report_memory
 
 COM, BAT, EXE = 1, 2, 3
 
@@ -61,7 +61,6 @@ def session(files, steps, cwd="D:\\"):
 
 
 RETURNED = "returned KTEST=hi\n"     # LT.EXE after launch_selected came back
-TWENTY = " ".join("abcdefghijklmnopqrst")
 
 
 class Paths(unittest.TestCase):
@@ -87,13 +86,8 @@ class Paths(unittest.TestCase):
 
 
 class Arguments(unittest.TestCase):
-    ANSWERS = [
-        ("  a  b   c  ", " a b c", "3"),
-        ("a\tb", " a\tb", "1"),
-        (TWENTY, " " + TWENTY, "20"),
-        ("", "", "0"),
-        (None, "", "0"),
-    ]
+    # and what only LT.EXE can give: a tab, no prompt at all
+    ANSWERS = launchrun.ANSWERS + [("a\tb", " a\tb", "1"), (None, "", "0")]
 
     def test_words_reach_com_and_exe_programs(self):
         files = [DosFile("GO.COM", prog("PCOM.COM")), DosFile("GO.EXE", prog("PEXE.EXE"))]
@@ -103,10 +97,7 @@ class Arguments(unittest.TestCase):
         for (name, kind, (answer, tail, count)), out in zip(cases, session(files, steps)):
             with self.subTest(name=name, answer=answer):
                 self.assertEqual(out.code, 0)
-                self.assertEqual(len(out.probes), 1, out.stdout)
-                self.assertEqual(out.probes[0]["PROG"], name[-3:])
-                self.assertEqual(out.probes[0]["TAIL"], tail)
-                self.assertEqual(out.probes[0]["ARGS"], count)
+                check_probe(self, out, PROG=name[-3:], TAIL=tail, ARGS=count)
 
     def test_batch_file_gets_the_text_as_typed(self):
         # With the probe as command interpreter, its tail is the command line.
@@ -225,12 +216,7 @@ class Memory(unittest.TestCase):
         outcomes = session(files, steps)
         print()
         for i, (label, _, _, _) in enumerate(runs):
-            direct = int(outcomes[2 * i].probes[0]["MEM"])
-            launched = int(outcomes[2 * i + 1].probes[0]["MEM"])
-            print(f"memory block of {label}: {direct} bytes started directly, "
-                  f"{launched} started by the launcher, difference {direct - launched}")
-            with self.subTest(label=label):
-                self.assertLess(direct - launched, 512)
+            report_memory(self, label, outcomes[2 * i], outcomes[2 * i + 1], "by the launcher")
 
 
 if __name__ == "__main__":

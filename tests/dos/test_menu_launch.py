@@ -14,9 +14,9 @@ from dataclasses import dataclass, field
 import launchrun
 from dosrun import DosFile
 from harness import ENTER, Delete, HarnessError, Press, Snapshot, count_steps, ctrl
-from launchrun import Outcome, Start, args_bat, broken_header, prog
+from launchrun import (ANSWERS, Outcome, Start, args_bat, broken_header, check_probe, prog,
+                       report_memory)
 from texts import BANNER
-TWENTY = " ".join("abcdefghijklmnopqrst")
 
 
 @dataclass
@@ -120,18 +120,11 @@ class Paths(unittest.TestCase):
 
 
 class Arguments(unittest.TestCase):
-    ANSWERS = [
-        # typed, tail, words
-        ("  a  b   c  ", " a b c", "3"),
-        ("", "", "0"),
-        (TWENTY, " " + TWENTY, "20"),
-    ]
-
     def test_typed_words_reach_com_and_exe_programs(self):
         files = [DosFile("GO.COM", prog("PCOM.COM")), DosFile("GO.EXE", prog("PEXE.EXE"))]
         cases = [(name, [ctrl(letter)] + typed(a), a, tail, words)
                  for name, letter in [("GO.COM", "a"), ("GO.EXE", "b")]
-                 for a, tail, words in self.ANSWERS]
+                 for a, tail, words in ANSWERS]
         cases.append(("GO.EXE", [Press("right", 30, 3)] + typed(" x "), " x ", " x", "1"))
         runs = kelvo_session(files, [Kelvo("", events) for _, events, *_ in cases])
         for (name, _, answer, tail, words), run in zip(cases, runs):
@@ -139,10 +132,7 @@ class Arguments(unittest.TestCase):
                 out = run.outcome
                 self.assertEqual(out.code, 0)
                 self.assertEqual(out.stdout, BANNER)
-                self.assertEqual(len(out.probes), 1)
-                self.assertEqual(out.probes[0]["PROG"], name[-3:])
-                self.assertEqual(out.probes[0]["TAIL"], tail)
-                self.assertEqual(out.probes[0]["ARGS"], words)
+                check_probe(self, out, PROG=name[-3:], TAIL=tail, ARGS=words)
 
     def test_batch_file_gets_the_text_as_typed(self):
         # With a probe as the command interpreter, its tail is the command
@@ -215,12 +205,8 @@ class Memory(unittest.TestCase):
         results = kelvo_session(files, steps)
         print()
         for i, (label, _, _) in enumerate(kinds):
-            direct = int(results[2 * i].probes[0]["MEM"])
-            launched = int(results[2 * i + 1].outcome.probes[0]["MEM"])
-            print(f"memory block of the {label} probe: {direct} bytes started directly, "
-                  f"{launched} started from the menu, difference {direct - launched}")
-            with self.subTest(label=label):
-                self.assertLess(direct - launched, 512)
+            report_memory(self, f"the {label} probe", results[2 * i], results[2 * i + 1].outcome,
+                          "from the menu")
 
 
 if __name__ == "__main__":

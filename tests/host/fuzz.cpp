@@ -35,6 +35,23 @@ static int any_of(size_t n)
 	return pick(0, (int)n - 1);
 }
 
+// A number from one of n spans, each span as likely as its weight.
+struct span {
+	int weight, lo, hi;
+};
+
+static int pick_span(const span *spans, size_t n)
+{
+	int total = 0;
+	for (size_t i = 0; i < n; i++)
+		total += spans[i].weight;
+	int w = pick(0, total - 1);
+	size_t i = 0;
+	while (w >= spans[i].weight)
+		w -= spans[i++].weight;
+	return pick(spans[i].lo, spans[i].hi);
+}
+
 // Hands the next scripted input to the machine; false when none is left.
 static bool feed()
 {
@@ -178,20 +195,15 @@ static std::string random_name()
 
 static int32_t random_size()
 {
-	switch (pick(0, 7)) {
-	case 0:
-		return 0;
-	case 1:
-		return pick(1, 100);
-	case 2:
-		return pick(65279 - 2, 65280 + 2);	/* around the largest COM file */
-	case 3:
-		return INT32_MAX;
-	case 4:
-		return (int32_t)rng();			/* 2 GB and more show negative */
-	default:
-		return pick(0, 2000000);
-	}
+	static const span sizes[] = {
+		{ 1, 0, 0 },
+		{ 1, 1, 100 },
+		{ 1, 65279 - 2, 65280 + 2 },		/* around the largest COM file */
+		{ 1, INT32_MAX, INT32_MAX },
+		{ 1, INT32_MIN, INT32_MAX },		/* 2 GB and more show negative */
+		{ 3, 0, 2000000 },
+	};
+	return pick_span(sizes, std::size(sizes));
 }
 
 static uint8_t random_attributes()
@@ -205,20 +217,15 @@ static uint8_t random_attributes()
 
 static int random_count()
 {
-	switch (pick(0, 19)) {
-	case 0:
-		return 0;
-	case 1:
-		return pick(1000, 1500);
-	case 2: case 3: case 4:
-		return pick(100, 400);
-	case 5: case 6: case 7: case 8:
-		return pick(18, 23);		/* around one page */
-	case 9: case 10: case 11: case 12:
-		return pick(24, 100);
-	default:
-		return pick(1, 12);
-	}
+	static const span counts[] = {
+		{ 1, 0, 0 },
+		{ 1, 1000, 1500 },
+		{ 3, 100, 400 },
+		{ 4, 18, 23 },			/* around one page */
+		{ 4, 24, 100 },
+		{ 7, 1, 12 },
+	};
+	return pick_span(counts, std::size(counts));
 }
 
 void random_directory()
@@ -380,20 +387,13 @@ std::vector<input> dialog_script()
 
 std::vector<uint8_t> random_executable()
 {
-	size_t size;
-	switch (pick(0, 19)) {
-	case 0:
-		size = 0;
-		break;
-	case 1: case 2: case 3: case 4:
-		size = pick(1, 64);
-		break;
-	case 5: case 6:
-		size = pick(4000, 70000);
-		break;
-	default:
-		size = pick(65, 4000);
-	}
+	static const span sizes[] = {
+		{ 1, 0, 0 },
+		{ 4, 1, 64 },
+		{ 2, 4000, 70000 },
+		{ 13, 65, 4000 },
+	};
+	size_t size = pick_span(sizes, std::size(sizes));
 	static const uint8_t likely[] = { 'I', 'N', 'F', 'O', 'i', 0x00, 0xff, 0x1a };
 	std::vector<uint8_t> exe(size);
 	for (auto &b : exe)

@@ -47,6 +47,14 @@ struct Launch : ::testing::Test {
 		EXPECT_EQ(host::exec.calls.size(), 1u);
 		return host::exec.calls.back();
 	}
+
+	// Starts the chosen program, which ends with code in the launcher's place.
+	const host::exec_call &started(int code)
+	{
+		host::exec.exit_code = code;
+		EXPECT_EQ(launch(), code);
+		return only_call();
+	}
 };
 
 std::vector<std::string> vector_words()
@@ -125,11 +133,10 @@ TEST_F(Launch, PathFromTheSearchedDirectory)
 		{ "C:", "\\DOS", "GO.EXE", "C:\\DOS\\GO.EXE" },
 	};
 	for (auto &c : cases) {
+		SCOPED_TRACE(c.path);
 		test::reset();
-		host::exec.exit_code = 7;
 		choose(c.drive, c.dir, c.name, KIND_EXE);
-		EXPECT_EQ(launch(), 7) << c.path;
-		auto &call = only_call();
+		auto &call = started(7);
 		EXPECT_EQ(call.routine, "execl");
 		EXPECT_EQ(call.path, c.path);
 		EXPECT_EQ(call.args, std::vector<std::string>{});
@@ -150,12 +157,11 @@ TEST_F(Launch, ProgramGetsTheWordsAsItsTail)
 		{ KIND_COM, "   ", "" },
 	};
 	for (auto &c : cases) {
+		SCOPED_TRACE('"' + c.text + '"');
 		test::reset();
-		host::exec.exit_code = 255;
 		choose("C:", "\\BIN\\", c.kind == KIND_COM ? "GO.COM" : "GO.EXE", c.kind);
 		answer(c.text);
-		EXPECT_EQ(launch(), 255) << '"' << c.text << '"';
-		auto &call = only_call();
+		auto &call = started(255);
 		EXPECT_EQ(call.routine, "execv");
 		EXPECT_EQ(call.tail, c.tail);
 	}

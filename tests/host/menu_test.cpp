@@ -218,18 +218,23 @@ TEST_F(Menu, HeapExhaustedWhenOpening)
 // Sizes of 2 GB and more arrive as negative 32-bit numbers.
 TEST_F(Menu, SizesShowUnsigned)
 {
-	add_entry("A.EXE", 0, 0);
-	add_entry("B.EXE", 2147483647, 0);
-	add_entry("C.EXE", (int32_t)2147483648u, 0);
-	add_entry("D.EXE", (int32_t)4294967295u, 0);
-	add_entry("E.EXE", (int32_t)3000000000u, 0);
+	struct {
+		const char *name;
+		int32_t size;
+		const char *row;
+	} entries[] = {
+		{ "A.EXE", 0, "A  A.EXE                0  00/00/80   " },
+		{ "B.EXE", 2147483647, "B  B.EXE          2147483647  00/00/80" },
+		{ "C.EXE", (int32_t)2147483648u, "C  C.EXE          2147483648  00/00/80" },
+		{ "D.EXE", (int32_t)4294967295u, "D  D.EXE          4294967295  00/00/80" },
+		{ "E.EXE", (int32_t)3000000000u, "E  E.EXE          3000000000  00/00/80" },
+	};
+	for (auto &e : entries)
+		add_entry(e.name, e.size, 0);
 	classify_entries(cat_head);
 	run_until_wait({});
-	EXPECT_EQ(screen_text(2, 23, 60), "A  A.EXE                0  00/00/80   ");
-	EXPECT_EQ(screen_text(3, 23, 60), "B  B.EXE          2147483647  00/00/80");
-	EXPECT_EQ(screen_text(4, 23, 60), "C  C.EXE          2147483648  00/00/80");
-	EXPECT_EQ(screen_text(5, 23, 60), "D  D.EXE          4294967295  00/00/80");
-	EXPECT_EQ(screen_text(6, 23, 60), "E  E.EXE          3000000000  00/00/80");
+	for (int i = 0; i < (int)std::size(entries); i++)
+		EXPECT_EQ(screen_text(2 + i, 23, 60), entries[i].row) << entries[i].size;
 }
 
 TEST_F(Menu, ColoursComeFromTheBlock)

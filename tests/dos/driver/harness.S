@@ -51,27 +51,20 @@ _start:
 
 	.section .text.hooks,"ax"
 
-	.globl	hook16, hook21, hook33
-hook16:
+/* a call made while we handle one goes straight to the old handler */
+	.macro	hook name, which
+	.globl	\name
+\name:
 	cmpb	$0, %cs:busy
 	jne	1f
-	movb	$0, %cs:which
+	movb	$\which, %cs:which
 	jmp	enter
-1:	ljmpw	*%cs:old_vectors
+1:	ljmpw	*%cs:old_vectors+4*\which
+	.endm
 
-hook21:
-	cmpb	$0, %cs:busy
-	jne	1f
-	movb	$1, %cs:which
-	jmp	enter
-1:	ljmpw	*%cs:old_vectors+4
-
-hook33:
-	cmpb	$0, %cs:busy
-	jne	1f
-	movb	$2, %cs:which
-	jmp	enter
-1:	ljmpw	*%cs:old_vectors+8
+	hook	hook16, 0
+	hook	hook21, 1
+	hook	hook33, 2
 
 /*
  * The registers go onto the caller's stack in the layout of biosregs
@@ -125,20 +118,19 @@ enter:
 	andw	$0x08d5, %ax
 	andw	$~0x08d5, 48(%bp)
 	orw	%ax, 48(%bp)
-	movb	$0, %cs:busy
-	popal
-	popw	%gs
-	popw	%fs
-	popw	%es
-	popw	%ds
-	popfl
-	iretw
+	movw	$give_back, %cs:chain_to
+	movw	%cs, %cs:chain_to+2
+	jmp	leave
 
 chain:
 	movzbw	%cs:which, %bx
 	shlw	$2, %bx
 	movl	%cs:old_vectors(%bx), %eax
 	movl	%eax, %cs:chain_to
+
+	/* no call may come in and take chain_to before the jump */
+leave:
+	cli
 	movb	$0, %cs:busy
 	popal
 	popw	%gs
@@ -147,6 +139,8 @@ chain:
 	popw	%ds
 	popfl
 	ljmpw	*%cs:chain_to
+give_back:
+	iretw
 
 /* intcall and the register helpers are the program's own
    (platform/dos/intcall.S, regs.cpp), kept resident. */

@@ -9,6 +9,7 @@ SECTIONS
 		*(.text.hooks)
 		*(.text.intcall)
 		*regs.cpp.o(.text .text.*)
+		*testlib.cpp.o(.text .text.*)
 		*resident.cpp.o(.text .text.*)
 		*resident.cpp.o(.rodata .rodata.*)
 		*resident.cpp.o(.data .data.*)

@@ -2,6 +2,7 @@
 // hooks INT 16h, 21h and 33h and stays resident without itself.
 #include "libc.h"
 #include "harness.h"
+#include "tests/dos/progs/testlib.h"
 
 static void say(const char *s)
 {
@@ -13,13 +14,10 @@ static void say(const char *s)
 
 [[noreturn]] static void fail(const char *why)
 {
-	biosregs r;
 	say("HARNESS: ");
 	say(why);
 	say("\n");
-	initregs(&r);
-	r.ax = 0x4c01;
-	intcall(0x21, &r, 0);
+	int21(0x4c01, 0, 0, 0);
 	for (;;)
 		;
 }
@@ -74,14 +72,11 @@ static void shrink_to_installer(void)
 
 static void read_records(uint16_t handle)
 {
-	biosregs r;
 	uint32_t bytes = (uint32_t)script_head.records * sizeof(script_record);
-	initregs(&r);
-	r.ah = 0x48;
-	r.bx = (bytes + 15) / 16 + 1;
-	if (dos_call(&r))
+	int32_t seg = int21(0x4800, (bytes + 15) / 16 + 1, 0, 0);
+	if (seg < 0)
 		fail("no memory for the script");
-	script_seg = r.ax;
+	script_seg = seg;
 	for (uint32_t done = 0; done < bytes; ) {
 		uint16_t chunk = bytes - done > 0x8000 ? 0x8000 : bytes - done;
 		if (read_far(handle, script_seg + (done >> 4), 0, chunk) != chunk)
@@ -94,22 +89,10 @@ static void read_records(uint16_t handle)
 // installer ends with why.
 static uint16_t open_file(uint16_t ax, const char *path, const char *why)
 {
-	biosregs r;
-	initregs(&r);
-	r.ax = ax;
-	r.dx = (uint16_t)(uintptr_t)path;
-	if (dos_call(&r))
+	int32_t handle = int21(ax, 0, 0, near(path));
+	if (handle < 0)
 		fail(why);
-	return r.ax;
-}
-
-static void close_file(uint16_t handle)
-{
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x3e;
-	r.bx = handle;
-	dos_call(&r);
+	return handle;
 }
 
 static void read_script(const char *path)
@@ -124,7 +107,6 @@ static void read_script(const char *path)
 
 static void start_snapshot_file(const char *path)
 {
-	biosregs r;
 	file_header h;
 	memcpy(h.magic, "KSNP", sizeof h.magic);
 	h.version = FORMAT_VERSION;
@@ -135,12 +117,7 @@ static void start_snapshot_file(const char *path)
 	h.size = sizeof(snapshot);
 
 	uint16_t handle = open_file(0x3c00, path, "cannot create the snapshot file");
-	initregs(&r);
-	r.ah = 0x40;
-	r.bx = handle;
-	r.cx = sizeof h;
-	r.dx = (uint16_t)(uintptr_t)&h;
-	if (dos_call(&r) || r.ax != sizeof h)
+	if (int21(0x4000, handle, sizeof h, near(&h)) != (int32_t)sizeof h)
 		fail("cannot write the snapshot file");
 	close_file(handle);
 }
@@ -162,17 +139,9 @@ static void find_indos(void)
 
 static void hook(int i, uint8_t intno, void (*handler)(void))
 {
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x35;
-	r.al = intno;
-	intcall(0x21, &r, &r);
+	biosregs r = call_int(0x21, 0x3500 | intno, 0, 0, 0);
 	old_vectors[i] = (uint32_t)r.es << 16 | r.bx;
-	initregs(&r);
-	r.ah = 0x25;
-	r.al = intno;
-	r.dx = (uint16_t)(uintptr_t)handler;
-	intcall(0x21, &r, 0);
+	int21(0x2500 | intno, 0, 0, (uint16_t)(uintptr_t)handler);
 }
 
 // Closes the standard handles (a redirected one would stay open for
@@ -212,11 +181,7 @@ extern "C" [[noreturn]] void install_main(void)
 	hook(HOOK_33, 0x33, hook33);
 	let_go();
 
-	biosregs r;
-	initregs(&r);
-	r.ax = 0x3100;
-	r.dx = ((uint16_t)(uintptr_t)resident_end + 15) / 16;
-	intcall(0x21, &r, 0);
+	int21(0x3100, 0, 0, (near(resident_end) + 15) / 16);
 	for (;;)
 		;
 }

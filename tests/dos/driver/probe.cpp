@@ -20,6 +20,7 @@
 #include "libc.h"
 #include "bios.h"
 #include "platform/services.h"
+#include "tests/dos/progs/testlib.h"
 
 static int step;
 
@@ -33,17 +34,6 @@ static void put_text(int col, int row, const char *s, uint8_t attr)
 {
 	while (*s)
 		put_cell(col++, row, *s++, attr);
-}
-
-static void bios_video(uint8_t ah, uint8_t al, uint16_t cx, uint16_t dx)
-{
-	biosregs r;
-	initregs(&r);
-	r.ah = ah;
-	r.al = al;
-	r.cx = cx;
-	r.dx = dx;
-	intcall(0x10, &r, 0);
 }
 
 static void start_screen(void)
@@ -64,24 +54,14 @@ static void draw_step(void)
 	sprintf(text, "STEP %02d", step);
 	put_text(1, 1, text, (step % 8) * 16 + 15);
 	put_cell(80, 25, '0' + step % 10, 0x4e);
-	bios_video(0x02, 0, 0, 1 << 8 | step % 80);
-	bios_video(0x01, 0x03, step % 2 ? 0x2607 : 0x0607, 0);
+	call_int(0x10, 0x0200, 0, 0, 1 << 8 | step % 80);
+	call_int(0x10, 0x0103, 0, step % 2 ? 0x2607 : 0x0607, 0);
 	step++;
-}
-
-static biosregs call(uint8_t intno, uint16_t ax, uint16_t dx)
-{
-	biosregs r;
-	initregs(&r);
-	r.ax = ax;
-	r.dx = dx;
-	intcall(intno, &r, &r);
-	return r;
 }
 
 static uint8_t dos_char(uint16_t ax)
 {
-	return call(0x21, ax, 0).al;
+	return call_int(0x21, ax, 0, 0, 0).al;
 }
 
 // kbhit and getch as the program's console does them
@@ -100,16 +80,16 @@ static void direct_console(void)
 {
 	biosregs r;
 	do
-		r = call(0x21, 0x0600, 0xff);
+		r = call_int(0x21, 0x0600, 0, 0, 0xff);
 	while (r.eflags & 0x40);
 	printf("d %02x\n", r.al);
 }
 
 static void bios_key(void)
 {
-	while (call(0x16, 0x0100, 0).eflags & 0x40)
+	while (call_int(0x16, 0x0100, 0, 0, 0).eflags & 0x40)
 		;
-	printf("b %04x\n", call(0x16, 0x0000, 0).ax);
+	printf("b %04x\n", call_int(0x16, 0x0000, 0, 0, 0).ax);
 }
 
 static void read_all(void)
@@ -127,7 +107,7 @@ static void read_line(void)
 {
 	static char buf[42];
 	buf[0] = 40;
-	call(0x21, 0x0a00, (uint16_t)(uintptr_t)buf);
+	call_int(0x21, 0x0a00, 0, 0, near(buf));
 	buf[2 + (uint8_t)buf[1]] = 0;
 	printf("l %s\n", buf + 2);
 }
@@ -140,12 +120,8 @@ static void run_child(void)
 	block.tail_off = (uint16_t)(uintptr_t)tail;
 	block.fcb1_off = block.fcb2_off = (uint16_t)(uintptr_t)fcb;
 	block.tail_seg = block.fcb1_seg = block.fcb2_seg = ds();
-	biosregs r;
-	initregs(&r);
-	r.ax = 0x4b00;
-	r.dx = (uint16_t)(uintptr_t)"C:\\PROBE.EXE";
-	r.bx = (uint16_t)(uintptr_t)&block;
-	printf("c %s\n", dos_call(&r) ? "failed" : "done");
+	int32_t result = int21(0x4b00, near(&block), 0, near("C:\\PROBE.EXE"));
+	printf("c %s\n", result < 0 ? "failed" : "done");
 }
 
 static int mouse(int ax, int bx, REGS *out)
@@ -200,7 +176,7 @@ static bool input_op(char op)
 	case 'f': printf("f %02x\n", dos_char(0x0c07)); break;
 	case 'd': direct_console(); break;
 	case 'b': bios_key(); break;
-	case 'B': printf("B %04x\n", call(0x16, 0x1000, 0).ax); break;
+	case 'B': printf("B %04x\n", call_int(0x16, 0x1000, 0, 0, 0).ax); break;
 	case 'l': read_line(); break;
 	case 'a': read_all(); break;
 	case 'p': wait_event(); break;

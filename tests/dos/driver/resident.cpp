@@ -1,6 +1,7 @@
 // The driver's resident handlers: the script's keys and presses, the
 // mouse counts, and the snapshots.  What they answer: harness.S.
 #include "harness.h"
+#include "tests/dos/progs/testlib.h"
 
 extern "C" {
 script_header script_head;
@@ -84,12 +85,7 @@ static void press(const script_record *rec)
 static void read_record(uint16_t i, script_record *rec)
 {
 	uint32_t at = (uint32_t)i * sizeof *rec;
-	set_fs(script_seg + (at >> 4));
-	uint16_t off = at & 15;
-	rec->type = rdfs8(off);
-	rec->button = rdfs8(off + 1);
-	rec->a = rdfs16(off + 2);
-	rec->b = rdfs16(off + 4);
+	far_copy(rec, script_seg + (at >> 4), at & 15, sizeof *rec);
 }
 
 static bool dos_may_be_called(int which)
@@ -102,13 +98,9 @@ static bool dos_may_be_called(int which)
 
 static void delete_doomed(void)
 {
-	biosregs r;
 	if (!doomed[0] || !dos_may_be_called(calling))
 		return;
-	initregs(&r);
-	r.ah = 0x41;
-	r.dx = (uint16_t)(uintptr_t)doomed;
-	dos_call(&r);
+	int21(0x4100, 0, 0, near(doomed));
 	doomed[0] = 0;
 }
 
@@ -117,11 +109,10 @@ static void read_doomed(uint8_t n)
 {
 	uint16_t len = 0;
 	for (uint8_t i = 0; i < n && next_record < script_head.records; i++) {
-		uint32_t at = (uint32_t)next_record++ * sizeof(script_record);
-		set_fs(script_seg + (at >> 4));
-		for (uint16_t j = 0; j < sizeof(script_record); j++)
-			if (len < PATH_MAX - 1)
-				doomed[len++] = rdfs8((at & 15) + j);
+		script_record rec;
+		read_record(next_record++, &rec);
+		for (uint16_t j = 0; j < sizeof rec && len < PATH_MAX - 1; j++)
+			doomed[len++] = ((const char *)&rec)[j];
 	}
 	doomed[len] = 0;
 	delete_doomed();
@@ -153,11 +144,7 @@ static bool release_step(void)
 
 static uint16_t current_psp(void)
 {
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x62;
-	intcall(0x21, &r, &r);
-	return r.bx;
+	return call_int(0x21, 0x6200, 0, 0, 0).bx;
 }
 
 static void take_snapshot(uint8_t reason, int which, uint16_t ax)
@@ -195,35 +182,19 @@ static void take_snapshot(uint8_t reason, int which, uint16_t ax)
 // Appends the waiting snapshots to the file; what fails to go stays.
 static void flush(void)
 {
-	biosregs r;
 	if (!slot_count)
 		return;
-	initregs(&r);
-	r.ax = 0x3d01;
-	r.dx = (uint16_t)(uintptr_t)snap_path;
-	if (dos_call(&r))
+	int32_t handle = open_at_end(snap_path);
+	if (handle < 0)
 		return;
-	uint16_t handle = r.ax;
-	initregs(&r);
-	r.ax = 0x4202;
-	r.bx = handle;
-	bool ok = !dos_call(&r);
-	while (ok && slot_count) {
-		initregs(&r);
-		r.ah = 0x40;
-		r.bx = handle;
-		r.cx = sizeof(snapshot);
-		r.dx = (uint16_t)(uintptr_t)&slots[slot_head];
-		ok = !dos_call(&r) && r.ax == sizeof(snapshot);
-		if (ok) {
-			slot_head = (slot_head + 1) % SLOTS;
-			slot_count--;
-		}
+	while (slot_count) {
+		const snapshot *s = &slots[slot_head];
+		if (int21(0x4000, handle, sizeof *s, near(s)) != (int32_t)sizeof *s)
+			break;
+		slot_head = (slot_head + 1) % SLOTS;
+		slot_count--;
 	}
-	initregs(&r);
-	r.ah = 0x3e;
-	r.bx = handle;
-	dos_call(&r);
+	close_file(handle);
 }
 
 static void input_request(int which, uint16_t ax)
@@ -322,11 +293,7 @@ static bool dos_waiting(void)
 
 static void echo(uint8_t c)
 {
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x02;
-	r.dl = c;
-	intcall(0x21, &r, 0);
+	int21(0x0200, 0, 0, c);
 }
 
 static int dos_input(biosregs *r, uint8_t function)

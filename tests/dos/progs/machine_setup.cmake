@@ -5,5 +5,5 @@ foreach(prog nomouse vmode)
 	string(TOUPPER ${prog} exe)
 	add_dos_program(${prog} OUTPUT ${CMAKE_BINARY_DIR}/${exe}.EXE
 		LDSCRIPT ${DOS_LDSCRIPT}
-		SOURCES ${CMAKE_CURRENT_LIST_DIR}/${prog}.cpp ${PLATFORM_SHARED})
+		SOURCES ${CMAKE_CURRENT_LIST_DIR}/${prog}.cpp ${TEST_PROGRAM_LIB} ${PLATFORM_SHARED})
 endforeach()

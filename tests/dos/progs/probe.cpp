@@ -7,6 +7,7 @@
 // It has its own start: the run-time's would shrink the block first.
 #include <stdint.h>
 #include "bios.h"
+#include "testlib.h"
 
 extern "C" {
 uint16_t psp_segment;
@@ -90,32 +91,13 @@ static void put_own_path(void)
 
 static void append_to_file(const char *name)
 {
-	biosregs r;
-	initregs(&r);
-	r.ax = 0x3d01;
-	r.dx = (uint16_t)(uintptr_t)name;
-	if (dos_call(&r)) {
-		initregs(&r);
-		r.ah = 0x3c;
-		r.dx = (uint16_t)(uintptr_t)name;
-		if (dos_call(&r))
-			return;
-	}
-	uint16_t handle = r.ax;
-	initregs(&r);
-	r.ax = 0x4202;
-	r.bx = handle;
-	dos_call(&r);
-	initregs(&r);
-	r.ah = 0x40;
-	r.bx = handle;
-	r.cx = out_len;
-	r.dx = (uint16_t)(uintptr_t)out;
-	dos_call(&r);
-	initregs(&r);
-	r.ah = 0x3e;
-	r.bx = handle;
-	dos_call(&r);
+	int32_t handle = open_at_end(name);
+	if (handle < 0)
+		handle = int21(0x3c00, 0, 0, near(name));
+	if (handle < 0)
+		return;
+	int21(0x4000, handle, out_len, near(out));
+	close_file(handle);
 }
 
 static int count_words(const char *s, int n)
@@ -147,8 +129,7 @@ extern "C" [[noreturn]] void dos_start(void)
 	int len = rdfs8(PSP_TAIL_LENGTH);
 	if (len > 127)
 		len = 127;
-	for (int i = 0; i < len; i++)
-		tail[i] = rdfs8(PSP_TAIL_TEXT + i);
+	far_copy(tail, psp_segment, PSP_TAIL_TEXT, len);
 	set_fs(psp_segment - 1);
 	uint32_t block = (uint32_t)rdfs16(MCB_PARAS) * 16;
 
@@ -169,11 +150,7 @@ extern "C" [[noreturn]] void dos_start(void)
 	env_value("PROBE", file, sizeof file);
 	append_to_file(file[0] ? file : "C:\\PROBE.TXT");
 
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x4c;
-	r.al = exit_code(tail, len);
-	intcall(0x21, &r, 0);
+	int21(0x4c00 | exit_code(tail, len), 0, 0, 0);
 	for (;;)
 		;
 }

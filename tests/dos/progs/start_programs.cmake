@@ -2,15 +2,17 @@
 # COM and as an EXE, and LT.EXE, which runs the launcher's program start
 # without the menu.
 set(PROGS ${CMAKE_BINARY_DIR}/progs)
+# what the test programs and the test driver share
+set(TEST_PROGRAM_LIB ${CMAKE_CURRENT_LIST_DIR}/testlib.cpp)
 file(MAKE_DIRECTORY ${PROGS})
 # the probe has its own dos_start: the run-time's would shrink the block first
 set(PROBE_RUNTIME start intcall regs string)
 
 add_dos_program(start_probe_com OUTPUT ${PROGS}/PCOM.COM
 	LDSCRIPT ${CMAKE_CURRENT_LIST_DIR}/com.ld
-	SOURCES ${CMAKE_CURRENT_LIST_DIR}/probe.cpp RUNTIME ${PROBE_RUNTIME})
+	SOURCES ${CMAKE_CURRENT_LIST_DIR}/probe.cpp ${TEST_PROGRAM_LIB} RUNTIME ${PROBE_RUNTIME})
 add_dos_program(start_probe_exe OUTPUT ${PROGS}/PEXE.EXE LDSCRIPT ${DOS_LDSCRIPT}
-	SOURCES ${CMAKE_CURRENT_LIST_DIR}/probe.cpp RUNTIME ${PROBE_RUNTIME})
+	SOURCES ${CMAKE_CURRENT_LIST_DIR}/probe.cpp ${TEST_PROGRAM_LIB} RUNTIME ${PROBE_RUNTIME})
 
 add_dos_program(launchtest OUTPUT ${PROGS}/LT.EXE LDSCRIPT ${DOS_LDSCRIPT}
 	SOURCES ${CMAKE_CURRENT_LIST_DIR}/launchtest.cpp

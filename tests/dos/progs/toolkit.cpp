@@ -9,6 +9,7 @@
 // tests can read the real video memory.
 #include "libc.h"
 #include "bios.h"
+#include "testlib.h"
 #include "platform/console.h"
 #include "screen/screen.h"
 #include "config/config.h"
@@ -38,11 +39,7 @@ static uint32_t bios_ticks(void)
 
 static uint16_t cursor_shape(void)
 {
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x03;
-	intcall(0x10, &r, &r);
-	return r.cx;
+	return call_int(0x10, 0x0300, 0, 0, 0).cx;
 }
 
 // Read from video memory directly, not through the console.

@@ -6,21 +6,11 @@
 // the cursor position counts from 1.
 #include "libc.h"
 #include "bios.h"
-
-static void video(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx)
-{
-	biosregs r;
-	initregs(&r);
-	r.ax = ax;
-	r.bx = bx;
-	r.cx = cx;
-	r.dx = dx;
-	intcall(0x10, &r, &r);
-}
+#include "testlib.h"
 
 static void place_cursor(int column, int row)
 {
-	video(0x0200, 0, 0, (row - 1) << 8 | (column - 1));
+	call_int(0x10, 0x0200, 0, 0, (row - 1) << 8 | (column - 1));
 }
 
 // The cell (c, r) gets a letter and an attribute that vary with both.
@@ -35,7 +25,7 @@ static void fill_screen(void)
 		for (int c = 1; c <= columns; c++) {
 			place_cursor(c, r);
 			uint8_t attr = (r % 8) << 4 | (c % 15 + 1);
-			video(0x0900 | ('A' + (r + c) % 26), attr, 1, 0);
+			call_int(0x10, 0x0900 | ('A' + (r + c) % 26), attr, 1, 0);
 		}
 }
 
@@ -43,10 +33,10 @@ int main(int argc, char **argv)
 {
 	if (argc < 2)
 		return 1;
-	video(atoi(argv[1]) & 0xff, 0, 0, 0);
+	call_int(0x10, atoi(argv[1]) & 0xff, 0, 0, 0);
 	int i = 2;
 	if (i < argc && !strcmp(argv[i], "/8")) {
-		video(0x1112, 0, 0, 0);
+		call_int(0x10, 0x1112, 0, 0, 0);
 		i++;
 	}
 	fill_screen();
