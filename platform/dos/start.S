@@ -50,12 +50,16 @@ cpu_ok:
 	movzwl	%sp, %esp		/* DOSBox only sets SP */
 	cld
 
-	movw	$__bss_start, %di	/* both ends 16-byte aligned */
+	movw	$__bss_start, %di	/* dwords, then the odd bytes */
 	movw	$__bss_end, %cx
 	subw	%di, %cx
+	movw	%cx, %dx
 	shrw	$2, %cx
 	xorl	%eax, %eax
 	rep	stosl
+	movw	%dx, %cx
+	andw	$3, %cx
+	rep	stosb
 
 	movw	%bx, psp_segment
 	movw	%cs, code_segment

@@ -123,13 +123,7 @@ static void show_palette(void)
 // output is redirected): DOS prints at the BIOS cursor and moves it.
 static void dos_print(const char *text)
 {
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x40;
-	r.bx = 2;
-	r.cx = strlen(text);
-	r.dx = (uint16_t)(uintptr_t)text;
-	intcall(0x21, &r, &r);
+	call_int(0x21, 0x4000, 2, strlen(text), near(text));
 }
 
 // DOS prints where the console left off, the console goes on where DOS
