@@ -155,10 +155,10 @@ static uint16_t save_past_kept(uint16_t keep, uint16_t env)
 
 // The request, where it stays while the program runs: after the stub in
 // the PSP, the blank FCB that both pointers use (DOS copies 16 bytes: the
-// last four are the block's), the parameter block, the tail and the path;
-// the stack that EXEC runs on takes the rest of the kept part, from its
-// end down.  Returns the paragraphs to keep from the PSP on, or 0 when
-// that stack would be too small.
+// last four are the block's), the parameter block, the tail and the path.
+// The stack that EXEC runs on takes the rest of the kept part, from under
+// its last word (resident.S) down.  Returns the paragraphs to keep from
+// the PSP on, or 0 when that stack would be too small.
 static uint16_t write_request(const char *path, const char *tail, int16_t n,
 			      uint16_t env, uint16_t *block_at, uint16_t *path_at)
 {
@@ -170,8 +170,8 @@ static uint16_t write_request(const char *path, const char *tail, int16_t n,
 	uint16_t tail_len = make_tail(tail_bytes, tail, n);
 	*path_at = tail_at + tail_len;
 	uint16_t path_len = strlen(path) + 1;
-	uint16_t top = PSP_SIZE + (uintptr_t)exec_kept;
-	if (*path_at + path_len + STACK_MIN > top)
+	uint16_t end = PSP_SIZE + (uintptr_t)exec_kept;
+	if (*path_at + path_len + STACK_MIN > end - 2)
 		return 0;
 	uint8_t fcb[FCB_SIZE];
 	make_blank_fcb(fcb);
@@ -180,7 +180,7 @@ static uint16_t write_request(const char *path, const char *tail, int16_t n,
 	put_far(psp, *block_at, &block, sizeof block);
 	put_far(psp, tail_at, tail_bytes, tail_len);
 	put_far(psp, *path_at, path, path_len);
-	return top / 16;
+	return end / 16;
 }
 
 // The environment block goes too: the program's copy of it is made from

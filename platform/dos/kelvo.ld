@@ -10,9 +10,9 @@ HEADER_SIZE = 0x20;
    line); the rest is for resident programs' interrupt handlers, which run
    on our stack (README, design notes). */
 STACK_SIZE = 0x900;
-/* The code bytes kept with the PSP while a started program runs: with it
-   the request and its stack (exec.cpp, resident.S), 400 bytes in all with
-   the block's header. */
+/* The code bytes kept after the PSP while a started program runs: the
+   request and its stack fill them and the PSP's end (exec.cpp,
+   resident.S); 400 bytes in all with the block's header. */
 exec_kept = 0x80;
 
 SECTIONS

@@ -16,6 +16,11 @@
 
 	.globl	exec_stub_at, exec_stub_size
 	.set	exec_stub_at, 0x5c	/* the PSP's first FCB */
+	/* the last word kept: where a refused start goes on, seen from the
+	   PSP (exec_back), or 0 when what DOS writes past the kept part could
+	   not be saved: the INT 20h at PSP:0 ends us, with code 0, the way a
+	   failed start ends the launcher; the stacks start under it */
+	.set	refusal, exec_kept + 0x100 - 2
 
 	/* Runs from the PSP, CS = the PSP, with AX=4B00h, DS:DX the path and
 	   ES:BX the parameter block.  The copy is made at every start: a
@@ -26,18 +31,13 @@ exec_stub:
 	/* only CS:IP can be trusted now; the request is dead */
 	movw	%cs, %bx
 	movw	%bx, %ss		/* no interrupt before the next instruction */
-	movw	$0x100, %sp
-	jc	1f
-	movb	$0x4d, %ah
+	movw	$refusal, %sp
+	jnc	1f
+	retw
+1:	movb	$0x4d, %ah
 	int	$0x21			/* AL: the program's exit code */
 	movb	$0x4c, %ah
 	int	$0x21
-1:	jmpw	*%cs:exec_stub_at + exec_refused - exec_stub
-	/* exec_back, seen from the PSP, or 0 when what DOS writes past the
-	   kept part could not be saved: the INT 20h at PSP:0 ends us, code 0,
-	   the way a failed start ends the launcher */
-exec_refused:
-	.word	0
 exec_stub_end:
 	.set	exec_stub_size, exec_stub_end - exec_stub
 
@@ -131,7 +131,7 @@ exec_child:
 	cmpw	$0xffff, %cs:exec_save_len
 	je	1f
 	movw	$exec_back + 0x100, %ax
-1:	movw	%ax, %es:exec_stub_at + exec_refused - exec_stub
+1:	movw	%ax, %es:refusal
 
 	/* The free block's header lands in the start-up code, under the
 	   kept part's end, never in the code that runs from here on
@@ -140,14 +140,12 @@ exec_child:
 	int	$0x21
 	movw	$-1, %dx
 	jc	exec_return
-	movw	%cs:exec_keep, %bx
-	shlw	$4, %bx
 	movw	%es, %cx
 	ldsw	%cs:exec_path, %dx
 	movw	$0x4b00, %ax
 	cli
 	movw	%cx, %ss
-	movw	%bx, %sp
+	movw	$refusal, %sp
 	sti
 	lesw	%cs:exec_params, %bx
 	pushw	%cx
