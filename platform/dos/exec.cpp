@@ -170,8 +170,8 @@ static uint16_t write_request(const char *path, const char *tail, int16_t n,
 	uint16_t tail_len = make_tail(tail_bytes, tail, n);
 	*path_at = tail_at + tail_len;
 	uint16_t path_len = strlen(path) + 1;
-	uint16_t end = PSP_SIZE + (uintptr_t)exec_kept;
-	if (*path_at + path_len + STACK_MIN > end - 2)
+	uint16_t kept = PSP_SIZE + (uintptr_t)exec_kept;
+	if (*path_at + path_len + STACK_MIN > kept - 2)	/* the last word */
 		return 0;
 	uint8_t fcb[FCB_SIZE];
 	make_blank_fcb(fcb);
@@ -180,7 +180,7 @@ static uint16_t write_request(const char *path, const char *tail, int16_t n,
 	put_far(psp, *block_at, &block, sizeof block);
 	put_far(psp, tail_at, tail_bytes, tail_len);
 	put_far(psp, *path_at, path, path_len);
-	return end / 16;
+	return kept / 16;
 }
 
 // The environment block goes too: the program's copy of it is made from

@@ -3,7 +3,7 @@
  * in our place it copies exec_stub into the PSP, at the first FCB,
  * shrinks our block to the PSP and the first exec_kept bytes of the code,
  * which hold the start-up code, dead by then (kelvo.ld), and jumps to the
- * stub with the stack at the top of what is kept: the stub EXECs the
+ * stub with the stack under the last word kept: the stub EXECs the
  * program and ends with the program's exit code.  The caller has written
  * the request between the stub and that stack.  If the program does not
  * start, exec_back grows the block back, puts back the bytes that the
@@ -133,9 +133,9 @@ exec_child:
 	movw	$exec_back + 0x100, %ax
 1:	movw	%ax, %es:refusal
 
-	/* The free block's header lands in the start-up code, under the
-	   kept part's end, never in the code that runs from here on
-	   (kelvo.ld makes room for it). */
+	/* The free block's header lands in the start-up code right after
+	   the kept part, never in the code that runs from here on (kelvo.ld
+	   makes room for it). */
 	movb	$0x4a, %ah
 	int	$0x21
 	movw	$-1, %dx
