@@ -8,16 +8,17 @@
 
 extern "C" int exec_child(uint32_t path, uint32_t params, uint16_t keep,
 			  uint16_t full, uint16_t save_len, uint16_t save_buf);
-// exec_spill: 256 bytes, room for a path and a tail at their longest.
-extern "C" char exec_spill[], __data_para[];
-
-// Our PSP while a program runs in our place: the one blank FCB both
-// pointers use, the parameter block, then path and tail below the stack
-// that resident.S keeps from C0h to 100h.
-enum { PSP_BLOCK = 0x70, PSP_DATA = 0x7e, PSP_STACK = 0xc0, FCB_SIZE = 20 };
+// Link-time constants, as addresses: where resident.S copies its stub in
+// the PSP and how long it is, the code bytes kept after the PSP
+// (kelvo.ld), and where the code that a refused start needs begins.
+extern "C" char exec_stub_at[], exec_stub_size[], exec_kept[], exec_back[];
 
 enum {
 	PATH_MAX = 128,
+	START_PATH_MAX = 80,	/* DOS's longest path, its NUL included */
+	FCB_SIZE = 16,		/* what DOS copies of each */
+	FCB_NAME = 11,
+	STACK_MIN = 32,		/* EXEC's frame, 24 bytes, and a little more */
 	SAVE_MAX = 1024,
 	NO_SAVE = 0xffff,
 	EXECL_MAX = 64,
@@ -139,32 +140,12 @@ static void reclaim_env(uint16_t env, uint16_t paras)
 	wrfs16(env, PSP_ENV);
 }
 
-struct layout {
-	uint16_t psp_next;
-	uint16_t spill_next;
-};
-
-// Room for n bytes that must stay while the program runs, as an offset
-// from the PSP: under the resident stack if they fit, else in exec_spill.
-static uint16_t take(layout *l, uint16_t n)
-{
-	uint16_t at;
-	if (l->psp_next + n <= PSP_STACK) {
-		at = l->psp_next;
-		l->psp_next += n;
-	} else {
-		at = l->spill_next;
-		l->spill_next += n;
-	}
-	return at;
-}
-
 static uint16_t save_past_kept(uint16_t keep, uint16_t env)
 {
 	uint16_t at = keep * 16 - PSP_SIZE;	/* offset in the code segment */
 	uint16_t env_paras = env ? (env_used(env) + 2 + PATH_MAX + 15) / 16 : 1;
 	uint32_t len = 16 + env_paras * 16 + 16;
-	if (len > SAVE_MAX || at + len > (uint32_t)(uintptr_t)__data_para * 16)
+	if (len > SAVE_MAX || at + len > (uint32_t)(uintptr_t)exec_back)
 		return NO_SAVE;
 	set_fs(code_segment);
 	for (uint16_t i = 0; i < len; i++)
@@ -172,24 +153,34 @@ static uint16_t save_past_kept(uint16_t keep, uint16_t env)
 	return len;
 }
 
-// Writes the FCB, the parameter block, path and tail where they stay while
-// the program runs; returns the paragraphs to keep from the PSP on.
+// The request, where it stays while the program runs: after the stub in
+// the PSP, the blank FCB that both pointers use (DOS copies 16 bytes: the
+// last four are the block's), the parameter block, the tail and the path.
+// The stack that EXEC runs on takes the rest of the kept part, from under
+// its last word (resident.S) down.  Returns the paragraphs to keep from
+// the PSP on, or 0 when that stack would be too small.
 static uint16_t write_request(const char *path, const char *tail, int16_t n,
-			      uint16_t env, uint16_t *path_at)
+			      uint16_t env, uint16_t *block_at, uint16_t *path_at)
 {
 	uint16_t psp = psp_segment;
-	layout l = { PSP_DATA, (uint16_t)(PSP_SIZE + (uintptr_t)exec_spill) };
-	uint8_t fcb[FCB_SIZE], tail_bytes[TAIL_MAX + 2];
-	make_blank_fcb(fcb);
-	put_far(psp, PSP_FCB1, fcb, FCB_SIZE);
-	*path_at = take(&l, strlen(path) + 1);
-	put_far(psp, *path_at, path, strlen(path) + 1);
+	uint16_t fcb_at = (uintptr_t)exec_stub_at + (uintptr_t)exec_stub_size;
+	*block_at = fcb_at + 1 + FCB_NAME;
+	uint16_t tail_at = *block_at + sizeof(exec_block);
+	uint8_t tail_bytes[TAIL_MAX + 2];
 	uint16_t tail_len = make_tail(tail_bytes, tail, n);
-	uint16_t tail_at = take(&l, tail_len);
+	*path_at = tail_at + tail_len;
+	uint16_t path_len = strlen(path) + 1;
+	uint16_t kept = PSP_SIZE + (uintptr_t)exec_kept;
+	if (*path_at + path_len + STACK_MIN > kept - 2)	/* the last word */
+		return 0;
+	uint8_t fcb[FCB_SIZE];
+	make_blank_fcb(fcb);
+	put_far(psp, fcb_at, fcb, 1 + FCB_NAME);
+	exec_block block = { env, tail_at, psp, fcb_at, psp, fcb_at, psp };
+	put_far(psp, *block_at, &block, sizeof block);
 	put_far(psp, tail_at, tail_bytes, tail_len);
-	exec_block block = { env, tail_at, psp, PSP_FCB1, psp, PSP_FCB1, psp };
-	put_far(psp, PSP_BLOCK, &block, sizeof block);
-	return (l.spill_next + 15) / 16;
+	put_far(psp, *path_at, path, path_len);
+	return kept / 16;
 }
 
 // The environment block goes too: the program's copy of it is made from
@@ -199,8 +190,10 @@ static int16_t replace_launcher(const char *path, const char *tail, int16_t n)
 	uint16_t psp = psp_segment;
 	set_fs(psp);
 	uint16_t env = rdfs16(PSP_ENV);
-	uint16_t path_at;
-	uint16_t keep = write_request(path, tail, n, env, &path_at);
+	uint16_t block_at, path_at;
+	uint16_t keep = write_request(path, tail, n, env, &block_at, &path_at);
+	if (!keep)
+		return -1;
 	uint16_t full = mcb_paras(psp);
 	uint16_t save_len = save_past_kept(keep, env);
 	uint16_t env_paras = env ? mcb_paras(env) : 0;
@@ -211,7 +204,7 @@ static int16_t replace_launcher(const char *path, const char *tail, int16_t n)
 		set_fs(psp);
 		wrfs16(0, PSP_ENV);
 	}
-	exec_child(far_ptr(psp, path_at), far_ptr(psp, PSP_BLOCK), keep, full,
+	exec_child(far_ptr(psp, path_at), far_ptr(psp, block_at), keep, full,
 		   save_len, (uint16_t)(uintptr_t)saved_code);
 	if (released)
 		reclaim_env(env, env_paras);
@@ -222,7 +215,7 @@ int execv(const char *path, char *const argv[])
 {
 	char tail[TAIL_MAX + 1];
 	int16_t n = command_tail(tail, argv);
-	if (n < 0 || strlen(path) >= PATH_MAX || probe_file(path))
+	if (n < 0 || strlen(path) >= START_PATH_MAX || probe_file(path))
 		return -1;
 	return replace_launcher(path, tail, n);
 }

@@ -10,7 +10,10 @@ HEADER_SIZE = 0x20;
    line); the rest is for resident programs' interrupt handlers, which run
    on our stack (README, design notes). */
 STACK_SIZE = 0x900;
-EXEC_SPILL_SIZE = 256;	/* a path and a tail at their longest */
+/* The code bytes kept after the PSP while a started program runs: the
+   request and its stack fill them and the PSP's end (exec.cpp,
+   resident.S); 400 bytes in all with the block's header. */
+exec_kept = 0x80;
 
 SECTIONS
 {
@@ -33,14 +36,15 @@ SECTIONS
 	}
 
 	.text 0 : AT(HEADER_SIZE) {
-		KEEP(*(.text.resident))	/* right after the PSP: kept while a started program runs */
-		/* EXEC's overflow area (resident.S) over the start-up code,
-		   which is dead when a program starts, then the free block's
-		   header in the paragraph after the area's end */
-		exec_spill = .;
+		/* dead when a program starts: the request goes over the part
+		   that is kept, the free block's header over the paragraph
+		   after it */
 		KEEP(*(.text.start))
-		. = MAX(., ALIGN(exec_spill + EXEC_SPILL_SIZE, 16) + 16);
+		. = MAX(., exec_kept + 16);
 		*(.text .text.*)
+		/* last, beyond what DOS writes past the kept part before it
+		   refuses a program */
+		*(.exec_back)
 	}
 	__data_para = (SIZEOF(.text) + 15) / 16;
 

@@ -35,6 +35,17 @@ def args_bat():
         return f.read()
 
 
+# 63 characters of directory: with "D:" and a name, the longest path DOS
+# takes, 79 characters
+DEEP_DIR = "\\ABCDEFGH.IJK\\LMNOPQRS.TUV\\WXYZABCD.EFG\\HIJKLMNO.PQR\\STUVWXYZ.AB\\"
+
+
+def words(n):
+    """n characters of words, one space between two: the tail of n + 1
+    that execv makes of them."""
+    return ("abcdefghi " * 13)[:n - 1] + "z" if n else ""
+
+
 def needs_memory(exe, paragraphs):
     """The EXE with its header's minimum extra memory set."""
     data = bytearray(exe)

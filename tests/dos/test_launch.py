@@ -3,16 +3,19 @@
 LT.EXE stands in for the menu: it reads selections from a file and hands
 each to the launcher's own launch_selected, so that a start can be given
 what the menu cannot (a word holding a tab, a name that is no file), and
-it says when the launcher came back.  The started programs are probes
+it says when the launcher came back.  XV.EXE calls execv itself, for
+paths and tails as long as execv takes.  The started programs are probes
 (PCOM.COM, PEXE.EXE) that record the command tail, the word count, their
 memory block, their own path and the variable KTEST.
 """
 import unittest
 from dataclasses import dataclass, field
 
+import dosrun
 import launchrun
 from dosrun import DosFile
-from launchrun import TWENTY, Start, args_bat, broken_header, check_probe, needs_memory, prog, report_memory
+from launchrun import (DEEP_DIR, TWENTY, Start, args_bat, broken_header, check_probe,
+                       needs_memory, prog, report_memory, words)
 
 COM, BAT, EXE = 1, 2, 3
 
@@ -44,23 +47,42 @@ class Direct:
     command: str
 
 
+@dataclass
+class Execv:
+    """XV.EXE run once: execv(path, the path and the words) for each
+    (path, words) of starts, words one space apart."""
+    starts: list
+
+
 def session(files, steps, cwd="D:\\"):
-    """One DOSBox run over a fresh image of files: every Launch and Direct
-    of steps gives one Outcome, in order; plain lines go to the autoexec."""
+    """One DOSBox run over a fresh image of files: every Launch, Execv and
+    Direct of steps gives one Outcome, in order; plain lines go to the
+    autoexec."""
     converted = []
     for i, step in enumerate(steps):
         if isinstance(step, Launch):
             name = f"S{i}.TXT"
             text = "\r\n".join(l for p in step.picks for l in p.lines()) + "\r\n"
             step = Start(f"C:\\LT.EXE C:\\{name}", step.env, {name: text.encode("cp437")})
+        elif isinstance(step, Execv):
+            name = f"X{i}.TXT"
+            text = "".join(f"{path}\r\n{words}\r\n" for path, words in step.starts)
+            step = Start(f"C:\\XV.EXE C:\\{name}", files={name: text.encode("cp437")})
         elif isinstance(step, Direct):
             step = Start(step.command)
         converted.append(step)
-    outcomes, _ = launchrun.session(files, converted, cwd, c_files={"LT.EXE": prog("LT.EXE")})
+    programs = {"LT.EXE": prog("LT.EXE"), "XV.EXE": dosrun.built("XV.EXE")}
+    outcomes, _ = launchrun.session(files, converted, cwd, c_files=programs)
     return outcomes
 
 
-RETURNED = "returned KTEST=hi\n"     # LT.EXE after launch_selected came back
+RETURNED = "returned KTEST=hi\n"     # LT.EXE after launch_selected came back, XV.EXE after execv
+DEEP = "D:" + DEEP_DIR
+HELD = 400                          # what a program started in our place gets less
+
+
+def image_path(path):
+    return path[3:].replace("\\", "/")
 
 
 class Paths(unittest.TestCase):
@@ -194,6 +216,23 @@ class Failures(unittest.TestCase):
         self.assertEqual(after.probes[0]["TAIL"], " " + TWENTY)
         self.assertEqual(after.probes[0]["MEM"], first.probes[0]["MEM"])
 
+    def test_refused_start_that_cannot_be_undone_ends_the_launcher(self):
+        # With an environment this big, what DOS writes past the kept part
+        # before it refuses cannot be saved: the launcher ends, code 0, and
+        # gives back all its memory.
+        exe = prog("PEXE.EXE")
+        files = [DosFile("GO.EXE", exe), DosFile("GREEDY.EXE", needs_memory(exe, 0xFFFF))]
+        big = [f"SET BIG{i}={'x' * 100}" for i in range(10)]
+        before, launched, after = session(files, big + [
+            Direct("D:\\GO.EXE"),
+            Launch([Pick("GREEDY.EXE", EXE), Pick("GO.EXE", EXE)]),
+            Direct("D:\\GO.EXE"),
+        ])
+        self.assertEqual(launched.code, 0)
+        self.assertEqual(launched.stdout, "")
+        self.assertEqual(launched.probes, [])
+        self.assertEqual(after.probes[0]["MEM"], before.probes[0]["MEM"])
+
     def test_no_command_interpreter_no_batch_file(self):
         files = [DosFile("GO.BAT", args_bat())]
         out, = session(files, [Launch([Pick("GO.BAT", BAT, "x", drive="D:", dir="\\")],
@@ -201,6 +240,53 @@ class Failures(unittest.TestCase):
         self.assertEqual(out.code, 0)
         self.assertEqual(out.stdout, RETURNED)
         self.assertIsNone(out.bat)
+
+
+class Lengths(unittest.TestCase):
+    LONGEST = DEEP + "ABCDEFGH.COM"
+    CASES = [   # path, words; a tail is one more
+        ("D:\\GO.COM", "a"),
+        ("D:\\SPILL\\GO.COM", words(47)),   # path and tail 66 bytes: they filled the PSP
+        ("D:\\SPILL\\GO.COM", words(48)),   # 67: they went past it
+        (LONGEST, ""),
+        (LONGEST, words(125)),
+        ("D:\\GO.COM", words(125)),
+    ]
+
+    def test_held_memory_is_the_same_at_every_length(self):
+        self.assertEqual(len(self.LONGEST), 79)
+        com = prog("PCOM.COM")
+        files = [DosFile(image_path(path), com) for path in {p for p, _ in self.CASES}]
+        steps = []
+        for path, w in self.CASES:
+            steps += [Direct(path), Execv([(path, w)])]
+        outcomes = session(files, steps)
+        for i, (path, w) in enumerate(self.CASES):
+            direct, started = outcomes[2 * i], outcomes[2 * i + 1]
+            with self.subTest(path=len(path), tail=len(w) + 1 if w else 0):
+                self.assertEqual(started.stdout, "", "execv came back")
+                self.assertEqual(len(started.probes), 1)
+                probe = started.probes[0]
+                self.assertEqual(probe["PATH"], path)
+                self.assertEqual(probe["TAIL"], " " + w if w else "")
+                self.assertEqual(probe["KTEST"], "hi", "environment copied")
+                self.assertEqual(int(direct.probes[0]["MEM"]) - int(probe["MEM"]), HELD)
+
+    def test_refused_start_at_the_longest_leaves_the_launcher_whole(self):
+        # The request reaches the kept part's end; DOS refuses GREEDY.EXE
+        # after the shrink, twice, and the launcher starts GO.EXE.
+        exe = prog("PEXE.EXE")
+        go, greedy = DEEP + "ABCDEFGH.EXE", DEEP + "GREEDY.EXE"
+        files = [DosFile(image_path(go), exe),
+                 DosFile(image_path(greedy), needs_memory(exe, 0xFFFF))]
+        tail = words(125)
+        first, after = session(files, [Execv([(go, tail)]),
+                                       Execv([(greedy, tail), (greedy, tail), (go, tail)])])
+        self.assertEqual(after.stdout, RETURNED * 2)
+        self.assertEqual(after.code, 0)
+        self.assertEqual(after.probes[0]["PATH"], go)
+        self.assertEqual(after.probes[0]["TAIL"], " " + tail)
+        self.assertEqual(after.probes[0]["MEM"], first.probes[0]["MEM"])
 
 
 class Memory(unittest.TestCase):

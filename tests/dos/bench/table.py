@@ -12,8 +12,10 @@
     size                         of KELVO.EXE
     memory held                  while a started program runs: the memory block
                                  a probe gets started directly, less the one it
-                                 gets started from the menu, for a short path
-                                 and tail and for path and tail past 66 bytes
+                                 gets started from the menu (a short path, the
+                                 longest path with the longest arguments) or by
+                                 execv alone (XV.EXE: up to the longest path
+                                 with a 126-character tail); the worst of them
 
 The clock is BENCH T: the BIOS tick count and PIT counter 0 read back with
 its OUT bit, exact to the PIT clock.  A time is the span from a BENCH T to
@@ -29,12 +31,12 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from dosrun import BUILD, Command, DosFile, built, run  # noqa: E402
 from figures import many_programs, times  # noqa: E402
+from launchrun import DEEP_DIR, words  # noqa: E402
 from texts import NO_MEMORY  # noqa: E402
 
 SIZES = (50, 500, 1400)
 OTHERS = 5000
-LONG_DIR = "\\KELVOBEN\\CHMARKSL\\ONGERPAT\\HTOAPROG\\"
-LONG_TAIL = "one two three four five six seven"
+LONG_ARGS = "one two three four five six seven eight"     # 39: the prompt's most
 
 
 def times_to_menu():
@@ -95,28 +97,40 @@ def among_others(programs):
 
 
 def memory_held():
-    """(short, long): bytes a probe started from the menu gets less than
-    the probe started directly with the same tail."""
+    """[(how, path, tail length, bytes)]: what a probe started from the
+    menu or by XV.EXE gets less than the probe started directly."""
     probe = built(os.path.join("progs", "PCOM.COM"))
-    files = [DosFile("SHORT/GO.COM", probe), DosFile(LONG_DIR.strip("\\") + "\\GO.COM", probe)]
-    steps = [
-        "SET PROBE=C:\\P0.TXT", "D:\\SHORT\\GO.COM",
-        "SET PROBE=C:\\P1.TXT", Command("C:\\KELVO.EXE D:\\SHORT\\", stdin=b"a"),
-        "SET PROBE=C:\\P2.TXT", f"D:{LONG_DIR}GO.COM {LONG_TAIL}",
-        "SET PROBE=C:\\P3.TXT", Command(f"C:\\KELVO.EXE D:{LONG_DIR}",
-                                       stdin=b"\x01" + LONG_TAIL.encode() + b"\r"),
-    ]
-    left = run(steps, files).c_files
-    mem = []
-    for i in range(4):
-        record = left.get(f"P{i}.TXT", b"")
-        fields = dict(line.split(b"=", 1) for line in record.split(b"\r\n") if b"=" in line)
-        mem.append(int(fields.get(b"MEM", b"-1")))
-    return mem[0] - mem[1], mem[2] - mem[3]
+    short, longest = "D:\\SHORT\\GO.COM", f"D:{DEEP_DIR}ABCDEFGH.COM"
+    files = [DosFile("SHORT/GO.COM", probe), DosFile(longest[3:].replace("\\", "/"), probe)]
+    starts = [("menu", short, "", Command("C:\\KELVO.EXE D:\\SHORT\\", stdin=b"a")),
+              ("menu", longest, " " + LONG_ARGS,
+               Command(f"C:\\KELVO.EXE D:{DEEP_DIR}", stdin=b"\x01" + LONG_ARGS.encode() + b"\r"))]
+    c_files = {}
+    for path, n in [(short, 1), (short, 47), (short, 48), (short, 125), (longest, 0),
+                    (longest, 125)]:
+        request = f"R{len(c_files)}.TXT"
+        c_files[request] = f"{path}\r\n{words(n)}\r\n".encode()
+        starts.append(("execv", path, " " + words(n) if n else "", f"C:\\XV.EXE C:\\{request}"))
+    steps = []
+    for i, (_, path, _, command) in enumerate(starts):
+        steps += [f"SET PROBE=C:\\D{i}.TXT", path, f"SET PROBE=C:\\S{i}.TXT", command]
+    left = run(steps, files, programs=["XV.EXE"], c_files=c_files).c_files
+
+    def fields(name):
+        record = left.get(name, b"")
+        return dict(line.split(b"=", 1) for line in record.split(b"\r\n") if b"=" in line)
+    held = []
+    for i, (how, path, tail, _) in enumerate(starts):
+        started = fields(f"S{i}.TXT")
+        if started.get(b"TAIL", b"").decode() != tail:
+            sys.exit(f"the probe started by {how} from {path} did not get its tail")
+        direct = int(fields(f"D{i}.TXT").get(b"MEM", b"-1"))
+        held.append((how, path, len(tail), direct - int(started.get(b"MEM", b"-1"))))
+    return held
 
 
 def main():
-    for name in ("KELVO.EXE", "BENCH.EXE", os.path.join("progs", "PCOM.COM")):
+    for name in ("KELVO.EXE", "BENCH.EXE", "XV.EXE", os.path.join("progs", "PCOM.COM")):
         if not os.path.exists(os.path.join(BUILD, name)):
             sys.exit(f"{name} is not built: run tools/build")
     size = os.path.getsize(os.path.join(BUILD, "KELVO.EXE"))
@@ -129,9 +143,10 @@ def main():
     print(f"  random / name at {SIZES[-1]}: {t[(SIZES[-1], 'random')] / t[(SIZES[-1], 'name')]:.2f}")
     print(f"  (the bare search of the {SIZES[-1]} by a DOS program, BENCH F: "
           f"{t[('search', SIZES[-1])]:.1f} ms)")
-    short, long = memory_held()
-    print(f"memory held while a started program runs: {short} bytes; "
-          f"{long} with path and tail of {len('D:' + LONG_DIR + 'GO.COM')} + {len(LONG_TAIL)} bytes")
+    held = memory_held()
+    print(f"memory held while a started program runs: {max(h for *_, h in held)} bytes at most")
+    for how, path, tail, h in held:
+        print(f"  {h} bytes, started by {how:5} with path and tail of {len(path):2} + {tail:3} characters")
     most = capacity()
     print(f"capacity: {most} programs show their menu, {most + 1} do not")
     print(f"  {most} programs among {OTHERS} other files: "
