@@ -175,8 +175,7 @@ void classify_entries(progentry *first)
 		first = cat_head;
 	}
 	for (progentry *e = first; e; e = e->next)
-		if (e->kind != KIND_OTHER)
-			program_count++;
+		program_count++;
 	last_page = program_count / PAGE_SIZE + (program_count % PAGE_SIZE > 0) - 1;
 }
 
@@ -184,8 +183,6 @@ void select_entry(int16_t index, progentry *first)
 {
 	int16_t count = -1;
 	for (progentry *e = first; e; e = e->next) {
-		if (e->kind == KIND_OTHER)
-			continue;
 		if (++count == index) {
 			strcpy(selected_name, e->name);
 			selected_kind = e->kind;

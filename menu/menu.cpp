@@ -31,17 +31,13 @@ static int16_t colour_of(int16_t kind)
 	return exe_color;
 }
 
-// The page's first entry: the startable one with ordinal page * 20.
+// The page's first entry: the one with ordinal page * 20.
 static progentry *first_of_page(int16_t page, progentry *catalogue)
 {
-	int16_t count = 0;
-	for (progentry *e = catalogue; e; e = e->next) {
-		if (e->kind != KIND_OTHER)
-			count++;
-		if (page * PAGE_SIZE < count)
-			return e;
-	}
-	return 0;
+	progentry *e = catalogue;
+	for (int16_t n = page * PAGE_SIZE; e && n > 0; n--)
+		e = e->next;
+	return e;
 }
 
 void show_page(int16_t page, progentry *catalogue)
@@ -49,8 +45,6 @@ void show_page(int16_t page, progentry *catalogue)
 	fill_area(MENU_LEFT + 1, MENU_TOP + 1, MENU_RIGHT - 1, MENU_BOTTOM - 1, window_bg);
 	int16_t n = 0;
 	for (progentry *e = first_of_page(page, catalogue); e && n < PAGE_SIZE; e = e->next) {
-		if (e->kind == KIND_OTHER)
-			continue;
 		// sizes of 2 GB and more come from FAT32 as negative int32_t
 		sprintf(line_buf, "%c  %-14s %7lu  %s", 'A' + n, e->name, (uint32_t)e->size,
 			date_text(e->date));
