@@ -20,11 +20,14 @@ import tempfile
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 BUILD = os.environ.get("KELVO_BUILD", os.path.join(ROOT, "build"))
-TEST_HELPERS = os.path.join(ROOT, "tests", "dos")     # the DOSBox run under the screen driver
-SNAPSHOT_TOOL = os.path.join(ROOT, "tests", "dos")    # snapshot_png.py
+# the tests' DOSBox run under the screen driver, its key codes and
+# snapshot_png.py
+TEST_HELPERS = os.path.join(ROOT, "tests", "dos")
 DOCS = os.path.join(ROOT, "docs")
 
-ENTER, ESC, SPACE, PGUP, PGDN = 13, 27, 32, 373, 381
+sys.path.insert(0, TEST_HELPERS)
+from harness import ENTER, ESC, SPACE, PGUP, PGDN, Press, ctrl  # noqa: E402
+import snapshot_png  # noqa: E402
 
 # The demo directory: enough programs for three pages.
 NATO = ("ALFA BRAVO CHARLIE DELTA ECHO FOXTROT GOLF HOTEL INDIA JULIETT KILO LIMA MIKE "
@@ -59,12 +62,8 @@ class Shot(str):
     """The name of a picture of the screen at that point of the tour."""
 
 
-def ctrl(letter):
-    return ord(letter.upper()) - 64
-
-
 def right_click(col, row):
-    return ("right", col, row)
+    return Press("right", col, row)
 
 
 # The tour: DOS commands in D:\DEMO, each with the user's steps while it
@@ -99,22 +98,15 @@ def record(files, lines, events):
     a program waited for input, the k-th after k steps, as (cells, cursor
     or None, cursor shape).  The one use of the tests' DOSBox helpers."""
     os.environ.setdefault("KELVO_BUILD", BUILD)
-    if TEST_HELPERS not in sys.path:
-        sys.path.insert(0, TEST_HELPERS)
     import dosrun
-    import harness
-    steps = [harness.Press(*e) if isinstance(e, tuple) else e for e in events]
     run = dosrun.run_kelvo("/h", [dosrun.DosFile(n, d) for n, d in files.items()],
-                           before=lines, events=steps, timeout=120)
+                           before=lines, events=events, timeout=120)
     return [(w.cells, w.cursor if w.cursor_visible else None, w.cursor_shape)
             for w in run.waits]
 
 
 def png(screen):
     """PNG bytes of a screen that record returned."""
-    if SNAPSHOT_TOOL not in sys.path:
-        sys.path.insert(0, SNAPSHOT_TOOL)
-    import snapshot_png
     cells, cursor, shape = screen
     return snapshot_png.render(cells, cursor, shape)
 
