@@ -123,13 +123,13 @@ static int16_t dispatch(int16_t code, int16_t *page, progentry *catalogue)
 	return 0;
 }
 
-static void open_menu(progentry *catalogue, char *save, int16_t attribute)
+static void open_menu(progentry *catalogue, int16_t attribute)
 {
 	_setcursortype(_NOCURSOR);
 	saved_column = wherex();
 	saved_row = wherey();
 	saved_attr = attribute;
-	gettext(MENU_LEFT, MENU_TOP, MENU_RIGHT, MENU_BOTTOM, save);
+	gettext(MENU_LEFT, MENU_TOP, MENU_RIGHT, MENU_BOTTOM, menu_save);
 	textbackground(window_bg);
 	textcolor(window_fg);
 	open_window(MENU_LEFT, MENU_TOP, MENU_RIGHT, MENU_BOTTOM, window_bg, WS_FRAME_FILLED);
@@ -141,35 +141,30 @@ static void open_menu(progentry *catalogue, char *save, int16_t attribute)
 	show_page(0, catalogue);
 }
 
-static void close_menu(char *save)
+// Puts back what the menu covers, the cursor and the attribute; also
+// before a fatal message while it is open.
+void leave_menu(void)
 {
+	if (!menu_save)
+		return;
 	_setcursortype(_NORMALCURSOR);
 	if (mouse_present)
 		mouse_hide();
-	puttext(MENU_LEFT, MENU_TOP, MENU_RIGHT, MENU_BOTTOM, save);
-	free(save);
+	puttext(MENU_LEFT, MENU_TOP, MENU_RIGHT, MENU_BOTTOM, menu_save);
+	free(menu_save);
+	menu_save = 0;
 	gotoxy(saved_column, saved_row);
 	textattr(saved_attr);
-}
-
-// Puts back what the menu covers, the cursor and the attribute, before a
-// fatal message while it is open.
-void leave_menu(void)
-{
-	if (menu_save)
-		close_menu(menu_save);
-	menu_save = 0;
 }
 
 void run_menu(progentry *catalogue)
 {
 	text_info info;
 	gettextinfo(&info);
-	char *save = (char *)malloc(MENU_SAVE_SIZE);
-	if (!save)
+	menu_save = (char *)malloc(MENU_SAVE_SIZE);
+	if (!menu_save)
 		out_of_memory();
-	open_menu(catalogue, save, info.attribute);
-	menu_save = save;
+	open_menu(catalogue, info.attribute);
 
 	int16_t page = 0;
 	int16_t done = 0;
