@@ -159,6 +159,16 @@ static void end_search(void)
 	give_room_back();
 }
 
+// A null first is a search not yet ended: its runs merged, the list.
+static progentry *whole_list(progentry *first)
+{
+	if (!first) {
+		end_search();
+		first = cat_head;
+	}
+	return first;
+}
+
 // An entry that is not startable is never shown: it takes no memory.
 void add_entry(const char *name, int32_t size, uint16_t date)
 {
@@ -170,11 +180,7 @@ void add_entry(const char *name, int32_t size, uint16_t date)
 
 void classify_entries(progentry *first)
 {
-	if (!first) {
-		end_search();
-		first = cat_head;
-	}
-	for (progentry *e = first; e; e = e->next)
+	for (progentry *e = whole_list(first); e; e = e->next)
 		program_count++;
 	last_page = program_count / PAGE_SIZE + (program_count % PAGE_SIZE > 0) - 1;
 }
@@ -194,10 +200,7 @@ void select_entry(int16_t index, progentry *first)
 
 void free_catalogue(progentry *first)
 {
-	if (!first) {
-		end_search();
-		first = cat_head;
-	}
+	first = whole_list(first);
 	while (first) {
 		progentry *next = first->next;
 		free(first);
