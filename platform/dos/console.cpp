@@ -12,7 +12,6 @@ enum {
 	BIOS_DATA = 0x40,
 	COLOUR_SEGMENT = 0xb800,
 	MONO_SEGMENT = 0xb000,
-	MONO_MODE = 7,
 	MIN_ROWS = 25,
 	MAX_ROWS = 64,
 	NORMAL_SHAPE = 0x0607,
@@ -88,7 +87,7 @@ static void start(void)
 	if (started)
 		return;
 	set_fs(BIOS_DATA);
-	video_segment = rdfs8(0x49) == MONO_MODE ? MONO_SEGMENT : COLOUR_SEGMENT;
+	video_segment = rdfs8(0x49) == MONO ? MONO_SEGMENT : COLOUR_SEGMENT;
 	columns = rdfs16(0x4a);
 	if (columns < 40 || columns > 132)
 		columns = 80;
@@ -253,11 +252,11 @@ int16_t puttext(int16_t left, int16_t top, int16_t right, int16_t bottom,
 
 // A monochrome adapter has no cursor emulation: its shapes count the
 // 14 scan lines of its cells.
-static uint16_t cursor_shape(int type, uint8_t mode)
+static uint16_t cursor_shape(int16_t type, uint8_t mode)
 {
 	if (type == _NOCURSOR)
 		return HIDDEN_SHAPE;
-	if (mode == MONO_MODE)
+	if (mode == MONO)
 		return type == _SOLIDCURSOR ? MONO_SOLID_SHAPE : MONO_NORMAL_SHAPE;
 	return type == _SOLIDCURSOR ? SOLID_SHAPE : NORMAL_SHAPE;
 }
