@@ -10,6 +10,9 @@
 
 enum {
 	BIOS_DATA = 0x40,
+	BIOS_MODE = 0x49,	/* offsets in it */
+	BIOS_COLUMNS = 0x4a,
+	BIOS_LAST_ROW = 0x84,
 	COLOUR_SEGMENT = 0xb800,
 	MONO_SEGMENT = 0xb000,
 	MIN_ROWS = 25,
@@ -87,11 +90,11 @@ static void start(void)
 	if (started)
 		return;
 	set_fs(BIOS_DATA);
-	video_segment = rdfs8(0x49) == MONO ? MONO_SEGMENT : COLOUR_SEGMENT;
-	columns = rdfs16(0x4a);
+	video_segment = rdfs8(BIOS_MODE) == MONO ? MONO_SEGMENT : COLOUR_SEGMENT;
+	columns = rdfs16(BIOS_COLUMNS);
 	if (columns < 40 || columns > 132)
 		columns = 80;
-	rows = rdfs8(0x84) + 1;
+	rows = rdfs8(BIOS_LAST_ROW) + 1;
 	if (rows < MIN_ROWS || rows > MAX_ROWS)
 		rows = MIN_ROWS;
 	read_cursor();
@@ -205,7 +208,7 @@ void gettextinfo(text_info *info)
 	info->winbottom = rows;
 	info->attribute = attribute;
 	info->normattr = normal_attribute;
-	info->currmode = rdfs8(0x49);
+	info->currmode = rdfs8(BIOS_MODE);
 	info->screenheight = rows;
 	info->screenwidth = columns;
 	info->curx = cursor_x;
@@ -268,7 +271,7 @@ void _setcursortype(int16_t type)
 	initregs(&r);
 	set_fs(BIOS_DATA);
 	r.ah = 0x01;
-	r.al = rdfs8(0x49);
+	r.al = rdfs8(BIOS_MODE);
 	r.cx = cursor_shape(type, r.al);
 	video_call(&r);
 }
