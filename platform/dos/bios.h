@@ -8,6 +8,7 @@
 // The BIOS data area, and the offsets in it.
 enum {
 	BIOS_DATA = 0x40,	/* its segment */
+	BIOS_MEMORY_KB = 0x13,	/* conventional memory */
 	BIOS_MODE = 0x49,	/* the video mode */
 	BIOS_COLUMNS = 0x4a,
 	BIOS_PAGE_START = 0x4e,	/* the active page's offset in video memory */

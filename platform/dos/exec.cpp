@@ -1,20 +1,22 @@
 // Starting programs: in the launcher's place (execv, execl, exec_command),
 // or as a child that the launcher waits for (system).  A COM or EXE
 // program is loaded over the launcher, into its block at its PSP, by the
-// loader of resident.S: nothing of us stays.  The command interpreter of
-// a batch file, and a program that cannot be loaded so (its name does not
-// fit the environment block, or DOS loads it high), run as the child of
-// a stub that keeps the PSP and 128 bytes.
+// loader of resident.S (overlay.cpp): nothing of us stays.  The command
+// interpreter of a batch file, and a program that cannot be loaded so
+// (DOS loads it high, we run loaded high, or there is no safe room for
+// it), run as the child of a stub that keeps the PSP and 128 bytes.
 #include <stddef.h>
 #include "libc.h"
 #include "bios.h"
 #include "crt.h"
 #include "loader.h"
+#include "overlay.h"
 #include "platform/exec.h"
+#include "platform/start_plan.h"
 
 enum {
 	PATH_MAX = 128,
-	START_PATH_MAX = 80,	/* DOS's longest path, its NUL included */
+	START_PATH_MAX = LOADER_PATH_MAX,
 	FCB_SIZE = 16,		/* what DOS copies of each */
 	FCB_NAME = 11,
 	STACK_MIN = 32,		/* EXEC's frame, 24 bytes, and a little more */
@@ -24,40 +26,20 @@ enum {
 	DROP_CODE = 0,		/* 0, whatever the interpreter ends with */
 };
 
-// A program to load over us, laid out as loader.h says.
-struct request {
-	uint16_t block, psp, load, relocation, sp, ss, ip, cs;
-	uint8_t fcbs[2], com, unused;
-	char path[START_PATH_MAX];
+// The program to start: what the checks read of its file, and its tail.
+static struct {
 	uint8_t head[MZ_HEADER_SIZE];
 	int32_t size;
-	uint16_t words[2];
-	uint16_t loader_seg, name_at;
-	uint8_t tail[TAIL_MAX + 2];
-	char full[PATH_MAX];
-};
-static_assert(offsetof(request, psp) == LOADER_PSP && offsetof(request, load) == LOADER_LOAD &&
-	      offsetof(request, sp) == LOADER_SP && offsetof(request, ss) == LOADER_SS &&
-	      offsetof(request, ip) == LOADER_IP && offsetof(request, cs) == LOADER_CS &&
-	      offsetof(request, fcbs) == LOADER_FCBS &&
-	      offsetof(request, com) == LOADER_COM && offsetof(request, path) == LOADER_PATH &&
-	      offsetof(request, head) == REQUEST_HEAD && offsetof(request, size) == REQUEST_SIZE &&
-	      offsetof(request, words) == REQUEST_WORDS &&
-	      offsetof(request, loader_seg) == REQUEST_SEG &&
-	      offsetof(request, name_at) == REQUEST_NAME &&
-	      offsetof(request, tail) == REQUEST_TAIL && offsetof(request, full) == REQUEST_FULL,
-	      "request and loader.h disagree");
+	uint8_t com;
+	uint8_t tail[TAIL_MAX + 2];	/* as DOS keeps it: length, text, CR */
+} rq;
 
-extern "C" int16_t overlay_plan(request *rq);
-extern "C" [[noreturn]] void exec_overlay(request *rq);
 extern "C" [[noreturn]] void exec_in_place(const char *path, const uint8_t *tail,
 					 uint16_t env, uint16_t mask);
 extern "C" int exec_child(uint32_t path, uint32_t params);
-// Link-time constants of resident.S, as addresses in the PSP: where the
-// stub's request puts the tail, and the top of its stack.
+// Link-time constants of kelvo.ld and resident.S, as addresses in the
+// PSP: where the stub's request puts the tail, and the top of its stack.
 extern "C" char exec_request_at[], exec_stack_top[];
-
-static request rq;
 
 static uint32_t far_ptr(uint16_t seg, uint16_t off)
 {
@@ -153,27 +135,24 @@ static int16_t start_as_child(const char *path, const char *tail, int16_t n, uin
 	exec_in_place(path, rq.tail, env, mask);
 }
 
-// Loaded over us when the plan finds room; the point of no return is
-// the cleanup after it.
+// Loaded over us when the plan finds room, else started as our child;
+// the point of no return is the exit-time clean-up in either.
 int execv(const char *path, char *const argv[])
 {
 	char tail[TAIL_MAX + 1];
 	int16_t n = command_tail(tail, argv);
 	if (n < 0 || strlen(path) >= START_PATH_MAX || probe_file(path))
 		return -1;
-	strcpy(rq.path, path);
 	make_tail(rq.tail, tail, n);
 	// the FCBs are parsed from the tail, which the CR ends
 	const char *second = n ? strchr(tail + 1, ' ') : 0;
-	rq.words[0] = near(rq.tail + 1);
-	rq.words[1] = near(rq.tail + 1 + (second ? second - tail : n));
-	int16_t plan = overlay_plan(&rq);
-	if (plan < 0)
+	overlay_request over = {
+		path, rq.tail,
+		{ near(rq.tail + 1), near(rq.tail + 1 + (second ? second - tail : n)) },
+		rq.head, rq.size, rq.com,
+	};
+	if (start_overlay(&over) == PLAN_REFUSE)
 		return -1;
-	if (!plan) {
-		run_exit_cleanup();
-		exec_overlay(&rq);
-	}
 	return start_as_child(path, tail, n, KEEP_CODE);
 }
 
