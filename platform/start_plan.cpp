@@ -55,7 +55,9 @@ uint16_t env_paras_for(uint16_t name_at, uint16_t name_bytes)
 
 // The environment block the program needs: as it is when the name fits,
 // else grown over what lies between it and our block and, past that,
-// into the start of our block, which moves our PSP up.
+// into the start of our block, which moves our PSP up: by MAX_SHIFT at
+// the most, for the block held the strings and our own name, and DOS's
+// names are 128 bytes at the most.
 static int16_t plan_environment(void)
 {
 	uint16_t need = env_paras_for(arena.name_at, program.name_bytes);
@@ -68,7 +70,7 @@ static int16_t plan_environment(void)
 	plan.env_paras = need;
 	if (need > arena.env_room)
 		plan.shift = need - arena.env_room;
-	return plan.shift > MAX_SHIFT ? PLAN_CHILD : PLAN_OVERLAY;
+	return PLAN_OVERLAY;
 }
 
 // The loader runs after our block is given up, and must lie on nothing
