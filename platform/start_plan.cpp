@@ -101,7 +101,7 @@ static int16_t plan_loader(void)
 static void plan_entry(void)
 {
 	uint16_t load = plan.psp + PSP_PARAS;
-	plan.load = load;
+	plan.load = plan.relocation = load;
 	if (program.com) {
 		plan.cs = plan.ss = plan.psp;
 		plan.ip = 0x100;

@@ -47,14 +47,15 @@ struct start_program {
 
 enum { PLAN_REFUSE = -1, PLAN_OVERLAY = 0, PLAN_CHILD = 1 };
 
+// Its first words are laid out as the loader's fields (loader.h).
 struct start_plan {
-	uint16_t shift;		/* how far the PSP moves up */
-	uint16_t psp;		/* the program's PSP, a segment */
 	uint16_t block;		/* the program's block */
+	uint16_t psp;		/* the program's PSP, a segment */
+	uint16_t load, relocation; /* where the image goes, a segment, twice */
+	uint16_t sp, ss, ip, cs; /* the stack and the entry, segments absolute */
+	uint16_t shift;		/* how far the PSP moves up */
 	uint16_t env_paras;	/* the environment block's new size; 0: as it is */
 	uint16_t loader;	/* the loader's first paragraph */
-	uint16_t load;		/* where the image goes, a segment */
-	uint16_t cs, ip, ss, sp; /* the entry and the stack, segments absolute */
 };
 
 // The plan's input and its result: the side that starts the program

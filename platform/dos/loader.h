@@ -41,5 +41,12 @@ static_assert(offsetof(loader_fields, block) == LOADER_BLOCK &&
 	      offsetof(loader_fields, path) == LOADER_PATH &&
 	      sizeof(loader_fields) == LOADER_CODE,
 	      "loader_fields and its offsets disagree");
+// The plan's first words are the fields', to be copied as they stand.
+static_assert(offsetof(start_plan, block) == LOADER_BLOCK &&
+	      offsetof(start_plan, psp) == LOADER_PSP &&
+	      offsetof(start_plan, load) == LOADER_LOAD &&
+	      offsetof(start_plan, sp) == LOADER_SP && offsetof(start_plan, ss) == LOADER_SS &&
+	      offsetof(start_plan, ip) == LOADER_IP && offsetof(start_plan, cs) == LOADER_CS &&
+	      sizeof(start_plan) >= LOADER_FCBS, "start_plan and the loader's fields disagree");
 static_assert(LOADER_CODE + LOADER_STACK < LOADER_SIZE, "no room for the loader's code");
 #endif

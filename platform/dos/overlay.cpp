@@ -193,13 +193,7 @@ int16_t start_overlay(const overlay_request *rq)
 		grow_environment();
 	make_psp(rq);
 	name_in_environment();
-	fields.block = plan.block;
-	fields.psp = plan.psp;
-	fields.load = fields.relocation = plan.load;
-	fields.sp = plan.sp;
-	fields.ss = plan.ss;
-	fields.ip = plan.ip;
-	fields.cs = plan.cs;
+	memcpy(&fields, &plan, LOADER_FCBS);
 	fields.com = rq->com;
 	strcpy(fields.path, rq->path);
 	exec_overlay(&fields, arena.psp + plan.loader);
