@@ -65,6 +65,11 @@ void initregs(biosregs *regs);
 void cursor_before_call(void);
 // INT 21h on r, in and out: 0, or -1 when DOS sets the carry flag.
 int16_t dos_call(biosregs *r);
+// The short forms: INT 21h with AX, BX, CX and DX, and ES our segment or
+// es, the rest as initregs leaves it; dos_regs holds what DOS returned.
+extern biosregs dos_regs;
+int16_t dos(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx);
+int16_t dos_es(uint16_t ax, uint16_t bx, uint16_t es);
 
 extern "C" uint16_t psp_segment;
 extern "C" uint16_t code_segment;

@@ -51,14 +51,6 @@ static uint16_t near(const void *p)
 	return (uint16_t)(uintptr_t)p;
 }
 
-static int16_t handle_call(uint16_t ax, uint16_t handle, biosregs *r)
-{
-	initregs(r);
-	r->ax = ax;
-	r->bx = handle;
-	return dos_call(r);
-}
-
 // Reads the file's first bytes and size into rq, so that a missing file
 // or a broken header fails before anything is given up.  A device (CON
 // and the like) would wait for input here, and is no program.
@@ -66,25 +58,16 @@ static int16_t probe_file(const char *path)
 {
 	uint16_t got = 0;
 	rq.size = 0;
-	biosregs r;
-	initregs(&r);
-	r.ax = 0x3d00;
-	r.dx = near(path);
-	if (dos_call(&r))
+	if (dos(0x3d00, 0, 0, near(path)))
 		return -1;
-	uint16_t handle = r.ax;
-	int16_t device = handle_call(0x4400, handle, &r) || (r.dx & 0x80);
+	uint16_t handle = dos_regs.ax;
+	int16_t device = dos(0x4400, handle, 0, 0) || (dos_regs.dx & 0x80);
 	if (!device) {
-		initregs(&r);
-		r.ah = 0x3f;
-		r.bx = handle;
-		r.cx = sizeof rq.head;
-		r.dx = near(rq.head);
-		got = dos_call(&r) ? 0 : r.ax;
-		if (!handle_call(0x4202, handle, &r))
-			rq.size = (int32_t)((uint32_t)r.dx << 16 | r.ax);
+		got = dos(0x3f00, handle, sizeof rq.head, near(rq.head)) ? 0 : dos_regs.ax;
+		if (!dos(0x4202, handle, 0, 0))
+			rq.size = (int32_t)((uint32_t)dos_regs.dx << 16 | dos_regs.ax);
 	}
-	handle_call(0x3e00, handle, &r);
+	dos(0x3e00, handle, 0, 0);
 	rq.com = !is_mz(rq.head, got);
 	if (device)
 		return -1;
@@ -106,15 +89,6 @@ static uint16_t env_segment(void)
 	return rdfs16(PSP_ENV);
 }
 
-static int16_t free_block(uint16_t seg)
-{
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x49;
-	r.es = seg;
-	return dos_call(&r);
-}
-
 // The program runs as the child of the stub, which keeps the PSP and
 // exec_kept bytes: we end when it ends, with its code masked by mask, or
 // with 0 if it does not start.  Its request must leave STACK_MIN bytes
@@ -128,7 +102,7 @@ static int16_t start_as_child(const char *path, const char *tail, int16_t n, uin
 	make_tail(rq.tail, tail, n);
 	run_exit_cleanup();
 	uint16_t env = env_segment();
-	if (env && !free_block(env)) {
+	if (env && !dos_es(0x4900, 0, env)) {
 		set_fs(psp_segment);
 		wrfs16(0, PSP_ENV);
 	}
@@ -176,11 +150,8 @@ int execl(const char *path, const char *arg0, ...)
 
 static char switch_char(void)
 {
-	biosregs r;
-	initregs(&r);
-	r.ax = 0x3700;
-	intcall(0x21, &r, &r);
-	return r.al == 0 && r.dl ? r.dl : '/';
+	dos(0x3700, 0, 0, 0);
+	return dos_regs.al == 0 && dos_regs.dl ? dos_regs.dl : '/';
 }
 
 // The interpreter COMSPEC names, with its command line in text: the

@@ -3,7 +3,8 @@
 // still runs; nothing is given up unless it holds.  Then the PSP, the
 // arena headers, the block's owner and the environment become what DOS's
 // EXEC makes them for a program it starts, and the loader of resident.S
-// takes over.
+// takes over.  The PSP and the headers are made in our segment and
+// written whole.
 #include "libc.h"
 #include "bios.h"
 #include "crt.h"
@@ -11,14 +12,24 @@
 #include "overlay.h"
 #include "platform/start_plan.h"
 
-enum { PATH_MAX = 128, OWNER_NAME = 8 };
+enum { PATH_MAX = 128, OWNER_NAME = 8, HEADER_SIZE = 16 };
 
 extern "C" [[noreturn]] void exec_overlay(const loader_fields *fields, uint16_t seg);
 
-static char full[PATH_MAX];
+// The environment's name as it is written there: a count of 1, then the
+// program's full path.
+static struct {
+	uint16_t count;
+	char full[PATH_MAX];
+} name;
 static loader_fields fields;
-static uint8_t psp_copy[PSP_SIZE];
-static biosregs r;
+static uint8_t psp[PSP_SIZE];
+static uint8_t header[HEADER_SIZE];
+
+static uint16_t &word_in(uint8_t *bytes, uint16_t at)
+{
+	return *(uint16_t *)(bytes + at);
+}
 
 static uint16_t header_word(uint16_t block, uint16_t field)
 {
@@ -26,23 +37,25 @@ static uint16_t header_word(uint16_t block, uint16_t field)
 	return rdfs16(field);
 }
 
-static __attribute__((noinline)) void set_header(uint16_t block, uint16_t owner, uint16_t paras)
+// The block's header read into header, and written back in front of
+// block with its owner and size.
+static void read_header(uint16_t block)
 {
-	set_fs(block - 1);
-	wrfs16(owner, MCB_OWNER);
-	wrfs16(paras, MCB_PARAS);
+	copy_from_far(header, block - 1, 0, HEADER_SIZE);
 }
 
-// INT 21h with AH, BX and ES (and what else is set in r): what DOS
-// leaves in BX.
-static __attribute__((noinline)) uint16_t dos_ah_bx_es(uint8_t ah, uint16_t bx, uint16_t es)
+static void write_header(uint16_t block, uint16_t owner, uint16_t paras)
 {
-	initregs(&r);
-	r.ah = ah;
-	r.bx = bx;
-	r.es = es;
-	dos_call(&r);
-	return r.bx;
+	word_in(header, MCB_OWNER) = owner;
+	word_in(header, MCB_PARAS) = paras;
+	copy_to_far(block - 1, 0, header, HEADER_SIZE);
+}
+
+// INT 21h AH=4Ah: the block resized; what DOS says it holds.
+static uint16_t resize_block(uint16_t block, uint16_t paras)
+{
+	dos_es(0x4a00, paras, block);
+	return dos_regs.bx;
 }
 
 // Where the program's name goes in the environment block: past the
@@ -63,10 +76,10 @@ static uint16_t name_offset(uint16_t env, uint16_t bytes)
 // nothing but one free block lies between; 0 otherwise.
 static uint16_t env_room(uint16_t env, uint16_t paras)
 {
-	uint16_t ours = psp_segment - 1, next = env + paras;
-	if (next == ours)
+	uint16_t ours = psp_segment - 1, next = env + paras + 1;
+	if (next == psp_segment)
 		return paras;
-	if (!header_word(next + 1, MCB_OWNER) && next + 1 + header_word(next + 1, MCB_PARAS) == ours)
+	if (!header_word(next, MCB_OWNER) && next + header_word(next, MCB_PARAS) == ours)
 		return ours - env;
 	return 0;
 }
@@ -76,97 +89,72 @@ static uint16_t env_room(uint16_t env, uint16_t paras)
 // memory in KB.
 static void read_arena(void)
 {
-	uint16_t psp = psp_segment;
-	arena.psp = psp;
-	arena.block = header_word(psp, MCB_PARAS);
-	arena.reach = dos_ah_bx_es(0x4a, 0xffff, psp);
-	dos_ah_bx_es(0x4a, arena.block, psp);
+	uint16_t ours = psp_segment;
+	arena.psp = ours;
+	arena.block = header_word(ours, MCB_PARAS);
+	arena.reach = resize_block(ours, 0xffff);
+	resize_block(ours, arena.block);
 	set_fs(BIOS_DATA);
 	arena.top = rdfs16(BIOS_MEMORY_KB) * 64;
-	set_fs(psp);
+	set_fs(ours);
 	uint16_t env = rdfs16(PSP_ENV);
 	if (!env)
 		return;
-	arena.env_paras = header_word(env, MCB_PARAS);
-	arena.name_at = name_offset(env, arena.env_paras * 16);
-	arena.env_room = env_room(env, arena.env_paras);
+	uint16_t paras = header_word(env, MCB_PARAS);
+	arena.env_paras = paras;
+	arena.name_at = name_offset(env, paras * 16);
+	arena.env_room = env_room(env, paras);
 	if (arena.name_at)
 		arena.env = env;
 }
 
-// Our PSP, moved up over the start of our block, with the header in
-// front of it; the PSP's own pointers that name it follow it.
-static void move_psp(void)
-{
-	uint16_t from = psp_segment, to = plan.psp;
-	words_from_far(psp_copy, from, 0, PSP_SIZE / 2);
-	words_to_far(to, 0, psp_copy, PSP_SIZE / 2);
-	set_fs(from - 1);
-	uint8_t signature = rdfs8(MCB_SIGNATURE);
-	set_fs(to - 1);
-	wrfs8(signature, MCB_SIGNATURE);
-	set_header(to, to, arena.block - plan.shift);
-	set_fs(to);
-	if (rdfs32(PSP_HANDLES) == ((uint32_t)from << 16 | PSP_OWN_HANDLES))
-		wrfs16(to, PSP_HANDLES + 2);
-	if (rdfs16(PSP_PARENT) == from)
-		wrfs16(to, PSP_PARENT);
-	dos_ah_bx_es(0x50, to, 0);	/* the current PSP */
-}
-
 // The environment block grown: over a free block that lies before ours,
 // whose rest stays free, and over the start of our block when the PSP
-// moved.
+// moves.
 static void grow_environment(void)
 {
 	uint16_t env = arena.env, paras = plan.env_paras;
-	set_header(env, plan.psp, paras);
-	if (!plan.shift && paras < arena.env_room) {
-		set_fs(env + paras);
-		wrfs8('M', MCB_SIGNATURE);
-		set_header(env + paras + 1, 0, arena.env_room - paras - 1);
-	}
+	read_header(env);
+	write_header(env, plan.psp, paras);
+	if (!plan.shift && paras < arena.env_room)
+		write_header(env + paras + 1, 0, arena.env_room - paras - 1);
+}
+
+// Our PSP and its header, moved up by the plan's shift over the start of
+// our block, with the pointers in the PSP that name it; the tail, the
+// memory's top, and the block's owner: the file name without its
+// extension.
+static void make_psp(const overlay_request *rq)
+{
+	uint16_t from = psp_segment, to = plan.psp;
+	copy_from_far(psp, from, 0, PSP_SIZE);
+	read_header(from);
+	if (word_in(psp, PSP_HANDLES + 2) == from && word_in(psp, PSP_HANDLES) == PSP_OWN_HANDLES)
+		word_in(psp, PSP_HANDLES + 2) = to;
+	if (word_in(psp, PSP_PARENT) == from)
+		word_in(psp, PSP_PARENT) = to;
+	word_in(psp, PSP_MEMORY_TOP) = to + plan.block;
+	memset(psp + PSP_FCB1, 0, PSP_TAIL_LENGTH - PSP_FCB1);
+	memcpy(psp + PSP_TAIL_LENGTH, rq->tail, PSP_SIZE - PSP_TAIL_LENGTH);
+	copy_to_far(to, 0, psp, PSP_SIZE);
+	const char *file = strrchr(name.full, '\\') + 1;
+	for (uint16_t i = 0; i < OWNER_NAME; i++)
+		header[MCB_NAME + i] = *file && *file != '.' ? *file++ : 0;
+	write_header(to, to, arena.block - plan.shift);
+	dos(0x5000, to, 0, 0);	/* the current PSP */
 }
 
 // AH=29h parses an FCB from the tail's word at DS:SI into ES:DI; FFh
 // when its drive is no drive.
 static __attribute__((noinline)) uint8_t parse_fcb(uint16_t word, uint16_t fcb)
 {
-	initregs(&r);
-	r.ax = 0x2901;
-	r.si = word;
-	r.es = plan.psp;
-	r.di = fcb;
-	intcall(0x21, &r, &r);
-	return r.al == 0xff ? 0xff : 0;
-}
-
-// The tail, the FCBs, the memory's top and the block's owner, the file
-// name without its extension.
-static void make_psp(const overlay_request *rq)
-{
-	uint16_t psp = plan.psp;
-	memset(psp_copy, 0, PSP_TAIL_LENGTH - PSP_FCB1);
-	memcpy(psp_copy + PSP_TAIL_LENGTH - PSP_FCB1, rq->tail, PSP_SIZE - PSP_TAIL_LENGTH);
-	copy_to_far(psp, PSP_FCB1, psp_copy, PSP_SIZE - PSP_FCB1);
-	fields.fcbs[0] = parse_fcb(rq->words[0], PSP_FCB1);
-	fields.fcbs[1] = parse_fcb(rq->words[1], PSP_FCB2);
-	set_fs(psp);
-	wrfs16(psp + plan.block, PSP_MEMORY_TOP);
-	const char *name = strrchr(full, '\\') + 1;
-	set_fs(psp - 1);
-	for (uint16_t i = 0; i < OWNER_NAME; i++) {
-		char c = *name && *name != '.' ? *name++ : 0;
-		wrfs8(c, MCB_NAME + i);
-	}
-}
-
-// The environment names the program: a count of 1, then its full path.
-static void name_in_environment(void)
-{
-	set_fs(arena.env);
-	wrfs16(1, arena.name_at - 2);
-	copy_to_far(arena.env, arena.name_at, full, program.name_bytes);
+	initregs(&dos_regs);
+	dos_regs.ax = 0x2901;
+	dos_regs.si = word;
+	dos_regs.es = plan.psp;
+	dos_regs.di = fcb;
+	dos_call(&dos_regs);
+	return dos_regs.al == 0xff ? 0xff : 0;
 }
 
 int16_t start_overlay(const overlay_request *rq)
@@ -174,25 +162,26 @@ int16_t start_overlay(const overlay_request *rq)
 	int16_t result = read_program(rq->head, rq->size, rq->com);
 	if (result != PLAN_OVERLAY)
 		return result;
-	initregs(&r);
-	r.ah = 0x60;
-	r.si = (uintptr_t)rq->path;
-	r.di = (uintptr_t)full;
-	if (dos_call(&r))
+	initregs(&dos_regs);
+	dos_regs.ah = 0x60;
+	dos_regs.si = (uintptr_t)rq->path;
+	dos_regs.di = (uintptr_t)name.full;
+	if (dos_call(&dos_regs))
 		return PLAN_CHILD;
-	program.name_bytes = strlen(full) + 1;
+	program.name_bytes = strlen(name.full) + 1;
 	read_arena();
 	result = plan_start();
 	if (result != PLAN_OVERLAY)
 		return result;
 
 	run_exit_cleanup();
-	if (plan.shift)
-		move_psp();
 	if (plan.env_paras)
 		grow_environment();
 	make_psp(rq);
-	name_in_environment();
+	fields.fcbs[0] = parse_fcb(rq->words[0], PSP_FCB1);
+	fields.fcbs[1] = parse_fcb(rq->words[1], PSP_FCB2);
+	name.count = 1;
+	copy_to_far(arena.env, arena.name_at - 2, &name, 2 + program.name_bytes);
 	memcpy(&fields, &plan, LOADER_FCBS);
 	fields.com = rq->com;
 	strcpy(fields.path, rq->path);
