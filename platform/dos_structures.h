@@ -41,6 +41,17 @@
 #ifndef __ASSEMBLER__
 #include <stdint.h>
 
+// The MZ header's words, as the file has them (both sides are
+// little-endian).
+struct mz_words {
+	uint16_t signature, last_page, pages, relocations, header_paras;
+	uint16_t min_alloc, max_alloc, ss, sp, checksum, ip, cs, reloc_table, overlay;
+};
+static_assert(sizeof(mz_words) == MZ_HEADER_SIZE && __builtin_offsetof(mz_words, cs) == MZ_CS &&
+	      __builtin_offsetof(mz_words, min_alloc) == MZ_MIN_ALLOC &&
+	      __builtin_offsetof(mz_words, reloc_table) == MZ_RELOC_TABLE,
+	      "mz_words and the header disagree");
+
 // The parameter block of EXEC (INT 21h AX=4B00h).
 struct exec_block {
 	uint16_t env;

@@ -9,13 +9,6 @@ start_plan plan;
 
 enum { MZ_MAX_PAGES = 0x800 };	/* 1 MB: more than real mode holds */
 
-// The MZ header's words, as the file has them.
-struct mz_words {
-	uint16_t signature, last_page, pages, relocations, header_paras;
-	uint16_t min_alloc, max_alloc, ss, sp, checksum, ip, cs;
-};
-static_assert(sizeof(mz_words) == MZ_RELOC_TABLE, "mz_words and the header disagree");
-
 // DOS's sizes: a COM program gets all there is and needs its image and
 // a little stack; an EXE asks for its image in whole pages less the
 // header and the header's maximum beyond, and needs its minimum beyond.

@@ -113,13 +113,15 @@ static inline void wrfs16(uint16_t v, uint16_t addr)
 
 // Block moves between our segment and seg:off with the string
 // instructions, n bytes (by dwords, then the odd bytes) or n words; the
-// segment register they borrow is put back.
+// segment register they borrow is put back.  The odd count is read after
+// the moves: the early clobbers keep it out of the registers they change,
+// which an equal value would otherwise share.
 static inline void copy_from_far(void *dst, uint16_t seg, uint16_t off, uint16_t n)
 {
 	uint16_t odd = n & 3;
 	n >>= 2;
 	asm volatile("pushw %%ds; movw %w4,%%ds; rep movsl; movw %w3,%%cx; rep movsb; popw %%ds"
-		     : "+D" (dst), "+S" (off), "+c" (n) : "r" (odd), "r" (seg) : "memory");
+		     : "+&D" (dst), "+&S" (off), "+&c" (n) : "r" (odd), "r" (seg) : "memory");
 }
 
 static inline void copy_to_far(uint16_t seg, uint16_t off, const void *src, uint16_t n)
@@ -127,7 +129,7 @@ static inline void copy_to_far(uint16_t seg, uint16_t off, const void *src, uint
 	uint16_t odd = n & 3;
 	n >>= 2;
 	asm volatile("pushw %%es; movw %w4,%%es; rep movsl; movw %w3,%%cx; rep movsb; popw %%es"
-		     : "+D" (off), "+S" (src), "+c" (n) : "r" (odd), "r" (seg) : "memory");
+		     : "+&D" (off), "+&S" (src), "+&c" (n) : "r" (odd), "r" (seg) : "memory");
 }
 
 static inline void words_from_far(void *dst, uint16_t seg, uint16_t off, uint16_t n)
