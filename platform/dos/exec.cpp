@@ -5,7 +5,6 @@
 // interpreter of a batch file, and a program that cannot be loaded so
 // (DOS loads it high, we run loaded high, or there is no safe room for
 // it), run as the child of a stub that keeps the PSP and 128 bytes.
-#include <stddef.h>
 #include "libc.h"
 #include "bios.h"
 #include "crt.h"
@@ -15,7 +14,6 @@
 #include "platform/start_plan.h"
 
 enum {
-	PATH_MAX = 128,
 	START_PATH_MAX = LOADER_PATH_MAX,
 	FCB_SIZE = 16,		/* what DOS copies of each */
 	FCB_NAME = 11,
