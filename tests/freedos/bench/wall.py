@@ -10,7 +10,8 @@ import random
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [os.path.join(HERE, "..", "session"), os.path.join(HERE, "..", "..", "dos", "session")]
+sys.path[:0] = [os.path.join(HERE, ".."), os.path.join(HERE, "..", "..", "session"),
+                os.path.join(HERE, "..", "..", "dosbox")]
 from dosrun import DosFile  # noqa: E402
 from figures import times  # noqa: E402
 from menusession import program  # noqa: E402

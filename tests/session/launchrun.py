@@ -1,7 +1,7 @@
 """What the DOSBox tests of the program start share: the probe programs,
 what they record, and one session of many starts in a row.
 
-The start recorders (PCOM.COM, PEXE.EXE, tests/dos/progs/startrec.cpp) record the
+The start recorders (PCOM.COM, PEXE.EXE, tests/progs/startrec.cpp) record the
 command tail, the word count, their FCBs, their memory block, the free
 memory below it, their own path and the variable KTEST; ARGS.BAT records
 its %0 to %9.

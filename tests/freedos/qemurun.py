@@ -68,7 +68,7 @@ __all__ = ["Command", "DosFile", "OnScreen", "Output", "Machine", "Screen", "Ses
 os.environ.setdefault("MTOOLS_SKIP_CHECK", "1")
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-MACHINE = os.path.join(HERE, "..", "machine")
+MACHINE = os.path.join(HERE, "machine")
 QEMU = "qemu-system-i386"
 SESSION_TIMEOUT = 120
 WAIT_TIMEOUT = 30
@@ -370,7 +370,7 @@ class Machine:
         return (tail - head) % 32 // 2
 
     def delete(self, wait=True, timeout=WAIT_TIMEOUT):
-        """Has DELKEY.COM (tests/freedos/progs), resident, delete its file
+        """Has DELKEY.COM (tests/progs), resident, delete its file
         at the program's next request for a key, which Scroll Lock asks
         for; with wait, the outcome (deleted)."""
         self._send(["scroll_lock"])

@@ -59,7 +59,7 @@ from functools import cached_property
 
 from harness import ESC, HarnessError, make_script, parse_snapshots
 
-BUILD = os.environ.get("KELVO_BUILD", os.path.join(os.path.dirname(__file__), "..", "..", "..", "build"))
+BUILD = os.environ.get("KELVO_BUILD", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
 KELVO_EXE = os.environ.get("KELVO_EXE", os.path.join(BUILD, "KELVO.EXE"))
 HARNESS_COM = os.path.join(BUILD, "HARNESS.COM")
 DOSBOX_TIMEOUT = 60

@@ -27,7 +27,7 @@ mouse driver: function 0 answers AX=0 and no press may be given.
 Delete(path) deletes a file of the DOS machine while the program waits:
 the driver does it as it releases the step, before the program goes on.
 
-Snapshots.  The driver (tests/dos/driver/harness.S) takes one when the
+Snapshots.  The driver (tests/dosbox/driver/harness.S) takes one when the
 program makes an input request (a keyboard read or status query, a mouse
 poll) after it has consumed everything released so far; then it
 releases the next step.  So run.waits[k], with step k, is the screen
