@@ -205,6 +205,8 @@ def _boot_sector(layout, boot):
 def volume(files, layout, boot=None):
     """The bytes of a FAT volume holding files (DosFiles) in the order
     given; boot, a boot sector whose code to keep (its BPB is ours)."""
+    if layout.clusters > MOST_CLUSTERS[layout.bits]:
+        raise ValueError(f"{layout.clusters} clusters are too many for FAT{layout.bits}")
     root, made = _tree(files)
     cluster_bytes = layout.cluster * SECTOR
     chains, next_free = [], 2

@@ -89,6 +89,8 @@ class Writer(unittest.TestCase):
             with self.subTest(what):
                 with self.assertRaises(ValueError):
                     volume(files, floppy)
+        with self.assertRaises(ValueError, msg="2.88 MB of FAT12 clusters of a sector"):
+            volume([], disk_layout(2880, 1, 12))
 
 
 if __name__ == "__main__":
