@@ -9,7 +9,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 CONFIG_H = ROOT / "config" / "config.h"
-sys.path.insert(0, str(ROOT / "tests" / "dos" / "session"))
+sys.path.insert(0, str(ROOT / "tests" / "session"))
 import mz  # noqa: E402
 from config_h import colour_fields, default_colours  # noqa: E402
 

@@ -25,10 +25,10 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 BUILD = os.environ.get("KELVO_BUILD", os.path.join(ROOT, "build"))
 # the tests' DOSBox run under the screen driver, its key codes and
 # snapshot_png.py
-TEST_HELPERS = os.path.join(ROOT, "tests", "dos", "session")
+TEST_HELPERS = [os.path.join(ROOT, "tests", "session"), os.path.join(ROOT, "tests", "dosbox")]
 DOCS = os.path.join(ROOT, "docs")
 
-sys.path.insert(0, TEST_HELPERS)
+sys.path[:0] = TEST_HELPERS
 from harness import ENTER, ESC, SPACE, PGUP, PGDN, Press, ctrl  # noqa: E402
 import snapshot_png  # noqa: E402
 

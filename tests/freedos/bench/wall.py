@@ -10,11 +10,11 @@ import random
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [os.path.join(HERE, "..", "session"), os.path.join(HERE, "..", "..", "dos", "session")]
-from dosrun import DosFile  # noqa: E402
+sys.path[:0] = [os.path.join(HERE, ".."), os.path.join(HERE, "..", "..", "session")]
 from figures import times  # noqa: E402
 from menusession import program  # noqa: E402
 from qemurun import run  # noqa: E402
+from session import DosFile  # noqa: E402
 
 STAMP = "C:\\BENCH.EXE T >> C:\\T.TXT"
 

@@ -5,11 +5,10 @@ chosen on the last page starts."""
 import random
 import unittest
 
-from dosrun import DosFile
 from fdscenes import menu_shown, wait_menu
 from harness import PGDN
 from menusession import Entry, entry_line, menu_picture, program, startable
-from qemurun import Command, run
+from qemurun import Command, DosFile, run
 
 PROGRAMS, OTHERS = 600, 1400
 

@@ -9,9 +9,10 @@ import subprocess
 import tempfile
 import unittest
 
-from dosrun import KELVO_EXE, DosFile, built, make_image, stuff
+from fat import make_image
 from fdscenes import in_parallel
 from qemurun import Command, run
+from session import KELVO_EXE, DosFile, built, stuff
 from texts import NOT_CREATED, NOT_STORED, REBUILT, WRITE_FAILED
 
 CLUSTER = 512

@@ -5,12 +5,11 @@ nothing started, the screen put back and all memory given back (a start
 recorder run before and after KELVO gets the same block)."""
 import unittest
 
-from dosrun import DosFile
 from fdscenes import in_parallel, typed, wait_menu, wait_prompt
 from harness import ctrl
 from launchrun import parse_probes, prog
 from menusession import PAINT_CURSOR, PAINT_FILE
-from qemurun import Command, run
+from qemurun import Command, DosFile, run
 from texts import BANNER
 
 FILES = [DosFile("GONE/GO.EXE", prog("PEXE.EXE")), DosFile("GONE/GO.COM", prog("PCOM.COM")),

@@ -6,13 +6,13 @@ C:\\HOLD.COM holds the screen as KELVO left it."""
 import struct
 import unittest
 
-from dosrun import DosFile, built
 from fdscenes import in_parallel, menu_shown, typed, wait_menu, wait_prompt
 from harness import ESC, PGDN, PGUP, ctrl
 from launchrun import parse_probes, prog
 from menusession import (ONE, PAINT_CURSOR, PAINT_FILE, PAINT_SHAPE, PAINTED, THREE,
                          directory, exit_code, menu_picture)
 from qemurun import Command, pointer_attr, run
+from session import DosFile, built
 from texts import BANNER
 
 NORMAL_CURSOR = 0x0607

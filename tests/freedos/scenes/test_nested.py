@@ -4,11 +4,11 @@ comes back through all ten and whose memory block is what ten starts
 from the menu leave it (HELD each)."""
 import unittest
 
-from dosrun import KELVO_EXE, DosFile, built
 from fdscenes import HELD, menu_shown, typed, wait_menu, wait_prompt
 from harness import ctrl
 from launchrun import parse_probes, prog
 from qemurun import Command, run
+from session import KELVO_EXE, DosFile, built
 from texts import BANNER
 
 DEPTH = 10

@@ -1,7 +1,7 @@
 """The processor check at the entry of KELVO.EXE.
 
 It is run on DOSBox-X's models of the 8086, 186 and 286, and on its 386
-(npm's emulators package under Node, tests/dos/cpu/run_cpu.mjs): the
+(npm's emulators package under Node, tests/dosbox/cpu/run_cpu.mjs): the
 exit code comes back through an ERRORLEVEL chain, what KELVO printed
 from the machine's console stream.  DOSBox itself emulates a 386 or
 later only: the 386 path is run there too.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Turns screen snapshots into PNG pictures, for people to look at.
 
-    tests/dos/snapshot_png.py SNAPS.BIN OUTDIR     one PNG per snapshot
+    tests/session/snapshot_png.py SNAPS.BIN OUTDIR     one PNG per snapshot
 
 The glyphs are console-data's default8x16 font, a PSF in code page 437
 order (tools/setup installs the package); the colours are the VGA text

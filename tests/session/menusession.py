@@ -17,7 +17,7 @@ from dataclasses import dataclass, field
 
 import mz
 from config_h import default_colours
-from dosrun import DosFile, run_kelvo
+from session import DosFile
 from texts import MENU_TITLE, PAGE_HINTS
 
 PAINT_CODE = 0x5A
@@ -228,6 +228,7 @@ def session(runs, files=(), mouse=True, **options):
     on the image before PAINT.COM; options are dosrun.run's.  Returns the
     Shown of each run and the dosrun Session.
     """
+    from dosrun import run_kelvo    # the steps are HARNESS.COM's: DOSBox alone
     last = runs[-1]
     if last.program != "C:\\KELVO.EXE":
         raise ValueError("the last run is C:\\KELVO.EXE")

@@ -1,7 +1,8 @@
-"""What the DOSBox tests of the program start share: the probe programs,
-what they record, and one session of many starts in a row.
+"""What the scenes of the program start share on either machine: the
+probe programs, what they record, and one session of many starts in a
+row.
 
-The start recorders (PCOM.COM, PEXE.EXE, tests/dos/progs/startrec.cpp) record the
+The start recorders (PCOM.COM, PEXE.EXE, tests/progs/startrec.cpp) record the
 command tail, the word count, their FCBs, their memory block, the free
 memory below it, their own path and the variable KTEST; ARGS.BAT records
 its %0 to %9.
@@ -10,9 +11,8 @@ import itertools
 import os
 from dataclasses import dataclass, field
 
-import dosrun
 import mz
-from dosrun import Command
+from session import Command, OnScreen, built
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -28,7 +28,7 @@ ANSWERS = [
 
 def prog(name):
     """A test program of the build's progs folder."""
-    return dosrun.built(os.path.join("progs", name))
+    return built(os.path.join("progs", name))
 
 
 def args_bat():
@@ -68,12 +68,16 @@ def broken_header(exe):
 
 @dataclass
 class Start:
-    """A command of the autoexec whose outcome is recorded, run after the
+    """A command of the session whose outcome is recorded, run after the
     SET lines of env (which stay set for the commands after it); files go
-    to C:\\ first."""
+    to C:\\ first.  With on_screen its standard output stays on the screen
+    (session.OnScreen); after are lines run before its record is kept (on
+    FreeDOS, C:\\HOLD.COM to hold the screen it leaves)."""
     command: str
     env: dict = field(default_factory=dict)
     files: dict = field(default_factory=dict)
+    on_screen: bool = False
+    after: tuple = ()
 
 
 @dataclass
@@ -90,15 +94,15 @@ def check_probe(test, out, **fields):
     test.assertEqual({k: out.probes[0].get(k) for k in fields}, fields)
 
 
-def report_memory(test, what, direct, launched, how, most=0):
+def report_memory(test, what, direct, launched, how, most=0, least=0):
     """Prints and checks the memory block of each outcome's probe, direct
-    started directly and launched started how: the launcher may keep at
-    most most bytes of it."""
+    started directly and launched started how: the launcher keeps at
+    least least and at most most bytes of it."""
     direct, launched = (int(out.probes[0]["MEM"]) for out in (direct, launched))
     print(f"memory block of {what}: {direct} bytes started directly, "
           f"{launched} started {how}, difference {direct - launched}")
     with test.subTest(what):
-        test.assertGreaterEqual(direct - launched, 0)
+        test.assertGreaterEqual(direct - launched, least)
         test.assertLessEqual(direct - launched, most)
 
 
@@ -117,20 +121,25 @@ def parse_probes(data):
 
 def _start_lines(step, n, drive):
     """The lines of the n-th Start: its probe file, its SET lines, the
-    command, and ARGS.BAT's record kept as Bn.TXT."""
+    command and the lines after it, and ARGS.BAT's record kept as Bn.TXT."""
+    kind = OnScreen if step.on_screen else Command
     return ([f"SET PROBE=C:\\P{n}.TXT"] + [f"SET {k}={v}" for k, v in step.env.items()] +
-            [Command(step.command), "C:", f"IF EXIST BAT.TXT REN BAT.TXT B{n}.TXT", drive])
+            [kind(step.command)] + list(step.after) +
+            ["C:", f"IF EXIST BAT.TXT REN BAT.TXT B{n}.TXT", drive])
 
 
-def session(files, steps, cwd="D:\\", c_files=None, **options):
+def session(files, steps, cwd="D:\\", c_files=None, run=None, **options):
     """One session over a fresh image of files, with KTEST=hi set and
     echo off, so that nothing but the programs writes on the screen.
 
-    steps are Starts and plain autoexec lines, run in cwd.  Each Start
-    gets its own probe file (PROBE=C:\\Pn.TXT), standard output and exit
-    code.  c_files and the other options are dosrun.run's.  Returns an
-    Outcome per Start and the dosrun Session.
+    steps are Starts and plain lines of the session, run in cwd.  Each
+    Start gets its own probe file (PROBE=C:\\Pn.TXT), standard output and
+    exit code.  run is a machine's (qemurun.run; dosrun.run unless given),
+    and c_files and the other options are its.  Returns an Outcome per
+    Start and the Session.
     """
+    if run is None:
+        from dosrun import run      # most start scenes play in DOSBox
     c_files = dict(c_files or {})
     lines = ["@ECHO OFF", "SET KTEST=hi"]
     number = itertools.count(1)
@@ -140,7 +149,7 @@ def session(files, steps, cwd="D:\\", c_files=None, **options):
         else:
             lines += _start_lines(step, next(number), cwd[:2])
             c_files.update(step.files)
-    whole = dosrun.run(lines, files, cwd, c_files=c_files, **options)
+    whole = run(lines, files, cwd, c_files=c_files, **options)
     outcomes = []
     for i, out in enumerate(whole.outputs, 1):
         probes = parse_probes(whole.c_files.get(f"P{i}.TXT"))

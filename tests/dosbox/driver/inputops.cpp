@@ -20,7 +20,7 @@
 #include "libc.h"
 #include "bios.h"
 #include "platform/services.h"
-#include "tests/dos/progs/testlib.h"
+#include "tests/progs/testlib.h"
 
 static int step;
 

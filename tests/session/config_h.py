@@ -6,7 +6,7 @@ the block's order and the defaults a build starts with.
 import re
 from pathlib import Path
 
-CONFIG_H = Path(__file__).resolve().parents[3] / "config" / "config.h"
+CONFIG_H = Path(__file__).resolve().parents[2] / "config" / "config.h"
 
 
 def colour_fields(text=None):

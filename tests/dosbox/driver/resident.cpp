@@ -2,7 +2,7 @@
 // mouse counts, and the snapshots.  What they answer: harness.S.
 #include "harness.h"
 #include "platform/console.h"
-#include "tests/dos/progs/testlib.h"
+#include "tests/progs/testlib.h"
 
 extern "C" {
 script_header script_head;

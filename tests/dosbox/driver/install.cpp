@@ -2,7 +2,7 @@
 // hooks INT 16h, 21h and 33h and stays resident without itself.
 #include "libc.h"
 #include "harness.h"
-#include "tests/dos/progs/testlib.h"
+#include "tests/progs/testlib.h"
 
 static void say(const char *s)
 {

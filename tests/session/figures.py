@@ -6,7 +6,7 @@ import os
 import random
 import re
 
-from dosrun import BUILD, DosFile
+from session import BUILD, DosFile
 
 RECORD = 32                 # a far record: two paragraphs
 MENU_BUFFER = 2500          # the menu's screen buffer

@@ -34,7 +34,8 @@ that the program's own work stands on.
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "session"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [os.path.join(HERE, ".."), os.path.join(HERE, "..", "..", "session")]
 from dosrun import BUILD, KELVO_EXE, Command, DosFile, built, run  # noqa: E402
 from harness import ctrl as ctrl_code  # noqa: E402
 from figures import capacity as predicted_capacity, many_programs, times  # noqa: E402

@@ -1,7 +1,7 @@
 """KELVO.EXE on machines that DOSBox does not show by default: no mouse
 driver behind INT 33h, a monochrome adapter, 43 and 50 text rows, and
 40-column and graphics modes.  NOMOUSE.EXE and VMODE.EXE
-(tests/dos/progs) set the machine up before KELVO runs; VMODE fills the
+(tests/progs) set the machine up before KELVO runs; VMODE fills the
 text screen with a pattern and places the cursor, so that what the menu
 must put back is known."""
 import os

@@ -27,7 +27,7 @@ mouse driver: function 0 answers AX=0 and no press may be given.
 Delete(path) deletes a file of the DOS machine while the program waits:
 the driver does it as it releases the step, before the program goes on.
 
-Snapshots.  The driver (tests/dos/driver/harness.S) takes one when the
+Snapshots.  The driver (tests/dosbox/driver/harness.S) takes one when the
 program makes an input request (a keyboard read or status query, a mouse
 poll) after it has consumed everything released so far; then it
 releases the next step.  So run.waits[k], with step k, is the screen
@@ -215,23 +215,25 @@ def _check_cell(col, row):
 
 @dataclass
 class Snapshot:
-    """The whole text screen at one moment, with coordinates 1-based."""
+    """The whole text screen at one moment, with coordinates 1-based; the
+    fields from step on are what the driver counted, 0 where the screen
+    was read from outside the machine."""
     seq: int
-    reason: str             # "wait", "exit" or "exec"
-    trigger: tuple          # (interrupt, AX) of the call that took it
-    step: int               # steps of the script released before it
+    reason: str             # "wait", "exit" or "exec"; "held" or "screen" on QEMU
     cursor: tuple           # (column, row)
     cursor_shape: int       # CX of INT 10h AH=01h
     video_mode: int
-    keys_read: int
-    end_keys: int
-    mouse: MouseCounts
-    forced: int
-    lost: int
-    psp: int                # the process that was running
     cells: bytes            # character, attribute; 4000 bytes
     columns: int = 80       # of the mode, from the BIOS
     last_row: int = 24      # rows - 1 (0 where the BIOS keeps no count)
+    step: int = 0           # steps of the script released before it
+    trigger: tuple = (0, 0)     # (interrupt, AX) of the call that took it
+    keys_read: int = 0
+    end_keys: int = 0
+    mouse: MouseCounts = MouseCounts(0, 0, 0, 0, 0, 0)
+    forced: int = 0
+    lost: int = 0
+    psp: int = 0            # the process that was running
 
     @property
     def cursor_visible(self):
@@ -301,8 +303,9 @@ def parse_snapshots(data):
         if m != 0x4E53:
             raise HarnessError(f"snapshot {len(snaps)} is damaged")
         cells = data[at + SNAP_HEADER.size:at + size]
-        snaps.append(Snapshot(seq, REASONS.get(reason, str(reason)), (intno, ax), step,
-                              (col + 1, row + 1), shape, mode, keys, end_keys,
-                              MouseCounts(resets, shows, hides, polls, other, level),
-                              forced, lost, psp, cells, cols, last))
+        snaps.append(Snapshot(seq, REASONS.get(reason, str(reason)), (col + 1, row + 1), shape,
+                              mode, cells, cols, last,
+                              step=step, trigger=(intno, ax), keys_read=keys, end_keys=end_keys,
+                              mouse=MouseCounts(resets, shows, hides, polls, other, level),
+                              forced=forced, lost=lost, psp=psp))
     return snaps

@@ -1,6 +1,6 @@
 """The screen harness itself: the driver under INPUTOPS.EXE, and the pictures.
 
-INPUTOPS.EXE (tests/dos/driver/inputops.cpp) takes a list of one-letter
+INPUTOPS.EXE (tests/dosbox/driver/inputops.cpp) takes a list of one-letter
 operations, draws "STEP i" before its i-th input and prints what each
 operation got.
 """

@@ -1,6 +1,7 @@
 r"""Runs DOS programs of the build on a real DOS: the FreeDOS kernel and its
 command interpreter FreeCOM, booted by SeaBIOS in QEMU (the files of
-tests/freedos/machine).  dosrun's counterpart, for what DOS itself decides.
+tests/freedos/machine): the QEMU back end of the session library
+(session.py), dosrun's counterpart, for what DOS itself decides.
 
     from qemurun import Command, DosFile, run, run_kelvo
 
@@ -21,11 +22,11 @@ hands over to C:\SESSION.BAT.  C: is a hard disk (one FAT16 partition)
 holding FreeCOM (COMSPEC=C:\COMMAND.COM, room for 2 KB of environment),
 CuteMouse, KELVO.EXE, DONE.COM, HOLD.COM, programs (paths, or names of
 files in the build folder) and c_files (name: bytes).  files go to D:, a
-second hard disk, in the order given (dosrun.put_files), or with
-floppy=(kilobytes, cluster_sectors) to B:, a floppy image made as
-DOSBox's D: is, write-protected with write_protected (QEMU's drive
-read-only, which DOS reports as such).  With mouse, CuteMouse is loaded first; it finds
-QEMU's PS/2 mouse.
+second hard disk, in the order given, or with floppy=(kilobytes,
+cluster_sectors) to B:, a floppy image made as DOSBox's D: is,
+write-protected with write_protected (QEMU's drive read-only, which DOS
+reports as such).  fat.py writes every disk.  With mouse, CuteMouse is
+loaded first; it finds QEMU's PS/2 mouse.
 
 The session.  As dosrun's: steps run in cwd; a str is a line of
 SESSION.BAT as it stands, a Command a line whose standard output (and,
@@ -46,7 +47,6 @@ Session's snapshots (harness Snapshots: reason "wait", "held" or
 """
 import json
 import os
-import re
 import shutil
 import socket
 import struct
@@ -55,10 +55,11 @@ import tempfile
 import time
 from dataclasses import dataclass
 
-import dosrun
-from dosrun import Command, DosFile, Output, Session, built, image_files, make_image, put_files
+from fat import Layout, disk_layout, volume
 from harness import (BACKSPACE, ENTER, ESC, KEY_EXT_BASE, SPACE, TAB, HarnessError,
-                     MouseCounts, Snapshot, cp437)
+                     Snapshot, cp437)
+from session import (Command, DosFile, OnScreen, Output, Session, c_drive, image_files,
+                     one_program_runs, read_outputs, save_pictures, step_lines)
 
 __all__ = ["Command", "DosFile", "OnScreen", "Output", "Machine", "Screen", "Session", "run",
            "run_kelvo", "run_program"]
@@ -68,7 +69,7 @@ __all__ = ["Command", "DosFile", "OnScreen", "Output", "Machine", "Screen", "Ses
 os.environ.setdefault("MTOOLS_SKIP_CHECK", "1")
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-MACHINE = os.path.join(HERE, "..", "machine")
+MACHINE = os.path.join(HERE, "machine")
 QEMU = "qemu-system-i386"
 SESSION_TIMEOUT = 120
 WAIT_TIMEOUT = 30
@@ -199,14 +200,6 @@ def qcodes(key):
     raise ValueError(f"no key types {key!r}")
 
 
-@dataclass
-class OnScreen(Command):
-    """A Command whose standard output stays on the screen, so that its
-    Output's stdout is empty: a batch file that FreeCOM runs for a program
-    whose output goes to a file gets nothing from its own ECHO > file."""
-    on_screen = True
-
-
 def pointer_attr(attr):
     """The attribute CuteMouse's text pointer shows on a cell of attr: its
     masks (77FFh, 7700h) invert both colours and drop blink and bright."""
@@ -269,11 +262,11 @@ class Machine:
         rows = max(25, bda[BDA_LAST_ROW] + 1)
         whole = self.memory(0xB8000, 160 * rows)
         columns = struct.unpack_from("<H", bda, BDA_COLUMNS)[0]
-        return Screen(len(self.snapshots), reason, (0, 0), self.steps,
-                      (bda[BDA_CURSOR] + 1, bda[BDA_CURSOR + 1] + 1),
-                      bda[BDA_SHAPE + 1] << 8 | bda[BDA_SHAPE], bda[BDA_MODE], 0, 0,
-                      MouseCounts(0, 0, 0, 0, 0, 0), 0, 0, 0, whole[:4000], columns,
-                      bda[BDA_LAST_ROW], whole)
+        return Screen(len(self.snapshots), reason,
+                      cursor=(bda[BDA_CURSOR] + 1, bda[BDA_CURSOR + 1] + 1),
+                      cursor_shape=bda[BDA_SHAPE + 1] << 8 | bda[BDA_SHAPE],
+                      video_mode=bda[BDA_MODE], cells=whole[:4000], columns=columns,
+                      last_row=bda[BDA_LAST_ROW], step=self.steps, whole=whole)
 
     def _keep(self, screen):
         screen.seq = len(self.snapshots)
@@ -370,7 +363,7 @@ class Machine:
         return (tail - head) % 32 // 2
 
     def delete(self, wait=True, timeout=WAIT_TIMEOUT):
-        """Has DELKEY.COM (tests/freedos/progs), resident, delete its file
+        """Has DELKEY.COM (tests/progs), resident, delete its file
         at the program's next request for a key, which Scroll Lock asks
         for; with wait, the outcome (deleted)."""
         self._send(["scroll_lock"])
@@ -480,7 +473,7 @@ class Machine:
 
 def hard_disk(path, files):
     """A 32 MB disk image: a partition table, one FAT16 partition holding
-    files (mformat, then dosrun.put_files)."""
+    files."""
     def chs(sector):
         cylinder, rest = divmod(sector, HEADS * TRACK)
         head, at = divmod(rest, TRACK)
@@ -488,16 +481,12 @@ def hard_disk(path, files):
     size = DISK_SECTORS - TRACK
     entry = (b"\x80" + chs(TRACK) + b"\x06" + chs(DISK_SECTORS - 1) +
              struct.pack("<II", TRACK, size))
+    table = bytearray(PARTITION)
+    table[446:446 + len(entry)] = entry
+    table[510:512] = b"\x55\xaa"
+    layout = Layout(size, 1, 16, 512, 0xF8, TRACK, HEADS, hidden=TRACK, drive=0x80)
     with open(path, "wb") as f:
-        f.truncate(DISK_SECTORS * 512)
-        f.seek(446)
-        f.write(entry)
-        f.seek(510)
-        f.write(b"\x55\xaa")
-    image = f"{path}@@{PARTITION}"
-    subprocess.run(["mformat", "-i", image, "-T", str(size), "-h", str(HEADS), "-s", str(TRACK),
-                    "-H", str(TRACK), "::"], check=True)
-    put_files(image, files)
+        f.write(table + volume(files, layout))
 
 
 def machine_file(name):
@@ -507,46 +496,25 @@ def machine_file(name):
 
 def boot_floppy(path):
     """FreeDOS's boot floppy with our CONFIG.SYS and AUTOEXEC.BAT."""
-    subprocess.run(["mformat", "-C", "-i", path, "-f", "1440",
-                    "-B", os.path.join(MACHINE, "BOOT144.BIN"), "::"], check=True)
     files = [DosFile(n, machine_file(n)) for n in BOOT_FILES]
     files += [DosFile("CONFIG.SYS", CONFIG_SYS.encode()),
               DosFile("AUTOEXEC.BAT", AUTOEXEC_BAT.encode())]
-    put_files(path, files)
+    with open(path, "wb") as f:
+        f.write(volume(files, disk_layout(1440), boot=machine_file("BOOT144.BIN")))
 
 
 def _c_drive(programs, c_files):
-    put = {n: machine_file(n) for n in C_FILES}
-    put.update({"KELVO.EXE": built(dosrun.KELVO_EXE), "DONE.COM": DONE_COM, "HOLD.COM": HOLD_COM})
-    for program in programs:
-        put[os.path.basename(program).upper()] = built(program)
-    put.update(c_files or {})
-    return put
+    own = {n: machine_file(n) for n in C_FILES}
+    own.update({"DONE.COM": DONE_COM, "HOLD.COM": HOLD_COM})
+    return c_drive(own, programs, c_files)
 
 
 def _session_bat(steps, cwd, mouse, put):
     """SESSION.BAT's lines: the mouse driver, cwd, the steps, DONE.COM."""
     lines = ["C:\\CTMOUSE.EXE > NUL"] if mouse else []
     lines += [cwd[:2], f"CD {cwd[2:] or chr(92)}"]
-    more, count = dosrun.step_lines(steps, put, "ECHO RC %ERRORLEVEL% >> C:\\RCS.TXT")
+    more, count = step_lines(steps, put, "ECHO RC %ERRORLEVEL% >> C:\\RCS.TXT")
     return lines + more + ["C:\\DONE.COM"], count
-
-
-_pictures = 0
-
-
-def _save_pictures(snapshots, steps):
-    global _pictures
-    folder = os.environ.get("KELVO_PICTURES")
-    if not folder or not snapshots:
-        return
-    _pictures += 1
-    lines = [s.line for s in steps if isinstance(s, Command)] or ["session"]
-    tag = re.sub(r"[^A-Za-z0-9]+", "_", lines[-1]).strip("_")
-    os.makedirs(folder, exist_ok=True)
-    for s in snapshots:
-        s.png(os.path.join(folder, f"freedos-{os.getpid()}-{_pictures:03d}-{tag}-"
-                                   f"{s.seq:03d}-{s.reason}.png"))
 
 
 def run(steps, files=(), cwd="D:\\", programs=(), c_files=None, mouse=False, floppy=None,
@@ -568,7 +536,8 @@ def run(steps, files=(), cwd="D:\\", programs=(), c_files=None, mouse=False, flo
                   "if=ide,index=0,media=disk,format=raw,file=c.img",
                   "if=ide,index=1,media=disk,format=raw,file=d.img"]
         if floppy:
-            make_image(os.path.join(scratch, "b.img"), files, *floppy)
+            with open(os.path.join(scratch, "b.img"), "wb") as f:
+                f.write(volume(files, disk_layout(*floppy)))
             drives.append("if=floppy,index=1,format=raw,file=b.img" +
                           (",readonly=on" if write_protected else ""))
         hard_disk(os.path.join(scratch, "d.img"), () if floppy else files)
@@ -585,15 +554,15 @@ def run(steps, files=(), cwd="D:\\", programs=(), c_files=None, mouse=False, flo
             raise HarnessError(f"the machine ended while played: {e}") from None
         finally:
             machine.stop()
-            _save_pictures(machine.snapshots, steps)
+            save_pictures(machine.snapshots, steps, "freedos-")
         left = image_files(os.path.join(scratch, f"c.img@@{PARTITION}"))
         files_disk = "b.img" if floppy else "d.img"
         with open(os.path.join(scratch, files_disk), "rb") as f:
             image = f.read()
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
-    return Session(dosrun.read_outputs(left, count), left, image, machine.snapshots,
+    return Session(read_outputs(left, count), left, image, machine.snapshots,
                    0 if floppy else PARTITION)
 
 
-run_program, run_kelvo = dosrun.one_program_runs(run)
+run_program, run_kelvo = one_program_runs(run)
