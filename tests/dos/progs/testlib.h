@@ -1,6 +1,6 @@
 // What the test programs and the test driver share: interrupt calls by AX
 // to DX (everything else as initregs leaves it, DS = ES = ours), DOS
-// files, and copies out of far memory.
+// files, the environment, and copies out of far memory.
 #pragma once
 #include <stdint.h>
 #include "bios.h"
@@ -12,6 +12,12 @@ int32_t int21(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx);
 // A handle to path opened for writing at its end, or -1.
 int32_t open_at_end(const char *path);
 void close_file(uint16_t handle);
+// Appends n bytes to path, which it makes if need be.
+void append_to_file(const char *path, const char *data, uint16_t n);
+
+// Copies the value of the variable name of our environment into buf, ""
+// without it.
+void env_value(const char *name, char *buf, int size);
 
 void far_copy(void *dst, uint16_t seg, uint16_t off, uint16_t n);
 
