@@ -109,7 +109,7 @@ def com(code, size):
 class Case:
     """A program on D:\\folder\\ as name, started at the prompt with args,
     or from the menu by keys (its letter, or Ctrl with it and args); code
-    is what it ends with (REFUSED, SAME), said a text its output holds.
+    is what it ends with (REFUSED, SAME), leaves a file it makes on C:.
     before and after are lines around the start in either session."""
     what: str
     folder: str
@@ -118,7 +118,7 @@ class Case:
     code: object
     args: str = ""
     keys: bytes = b"a"
-    said: str = None
+    leaves: str = None
     more: list = field(default_factory=list)    # other DosFiles of the folder
     before: list = field(default_factory=list)
     after: list = field(default_factory=list)
@@ -171,10 +171,13 @@ def com_cases():
 def real_cases():
     """The command interpreter with a command typed at the argument
     prompt, and the mouse driver, which stays resident where it finds a
-    mouse."""
+    mouse.  FreeCOM's echo to a redirected standard output comes out
+    empty: its command is a copy, which shows it ran."""
+    command = "/C COPY D:\\I\\HI.TXT C:\\"
     return [
-        Case("COMMAND.COM /C ECHO HI", "I", "COMMAND.COM", machine_file("COMMAND.COM"), 0,
-             args="/C ECHO HI", keys=bytes([ctrl("a")]) + b"/C ECHO HI\r", said="HI"),
+        Case("COMMAND.COM " + command, "I", "COMMAND.COM", machine_file("COMMAND.COM"), 0,
+             args=command, keys=bytes([ctrl("a")]) + command.encode() + b"\r",
+             more=[DosFile("I/HI.TXT", b"HI\r\n")], leaves="HI.TXT"),
         Case("CTMOUSE.EXE", "M", "CTMOUSE.EXE", machine_file("CTMOUSE.EXE"), SAME),
     ]
 
@@ -259,6 +262,7 @@ class Result:
     Outcome per case, or the error that ended it."""
     first: Walk
     outcomes: list
+    left: set = frozenset()     # the files of C: afterwards
     error: str = None
 
 
@@ -267,11 +271,11 @@ def run_session(run, cases, menu, **options):
     try:
         whole = run(session_steps(cases, menu), files, c_files={"ARENA.COM": walker()}, **options)
     except HarnessError as e:
-        return Result(None, [], str(e))
+        return Result(None, [], error=str(e))
     walks = parse_walks(whole.c_files.get("ARENA.TXT"))
     walks += [None] * (len(cases) + 1 - len(walks))
     return Result(walks[0], [Outcome(out.code, out.stdout, walk)
-                               for out, walk in zip(whole.outputs, walks[1:])])
+                             for out, walk in zip(whole.outputs, walks[1:])], set(whole.c_files))
 
 
 def walker():
@@ -316,9 +320,9 @@ def check(test, cases, prompt, menu):
                 test.assertEqual(m.code, p.code)
             else:
                 test.assertEqual((p.code, m.code), (case.code, case.code))
-            if case.said:
-                test.assertIn(case.said, p.stdout)
-                test.assertIn(case.said, m.stdout)
+            if case.leaves:
+                test.assertIn(case.leaves, prompt.left)
+                test.assertIn(case.leaves, menu.left)
             test.assertEqual(m.walk.shape, p.walk.shape,
                              f"at the prompt:\n{p.walk.text}\nfrom the menu:\n{m.walk.text}")
             test.assertEqual((m.walk.own, m.walk.largest), (p.walk.own, p.walk.largest),
