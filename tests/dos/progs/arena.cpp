@@ -23,21 +23,7 @@ uint16_t code_segment;
 
 enum { OWNER_FREE = 0, OWNER_DOS = 8, MOST_BLOCKS = 100, NAME_SIZE = 8 };
 
-static char out[MOST_BLOCKS * 32 + 200];
-static uint16_t out_len;
 static bool names;		/* DOS 4 on keeps them */
-
-static void put_char(char c)
-{
-	if (out_len < sizeof out)
-		out[out_len++] = c;
-}
-
-static void put(const char *s)
-{
-	while (*s)
-		put_char(*s++);
-}
 
 static void put_hex(uint16_t v)
 {
@@ -123,7 +109,7 @@ extern "C" [[noreturn]] void dos_start(void)
 	put("\r\nLARGEST ");
 	put_hex(call_int(0x21, 0x4800, 0xffff, 0, 0).bx);
 	put(broken ? "\r\nCHAIN BROKEN\r\nEND\r\n" : "\r\nCHAIN WHOLE\r\nEND\r\n");
-	append_to_file(file[0] ? file : "C:\\ARENA.TXT", out, out_len);
+	append_record(file[0] ? file : "C:\\ARENA.TXT");
 	int21(0x4c00 | broken, 0, 0, 0);
 	for (;;)
 		;

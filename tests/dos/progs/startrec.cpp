@@ -16,21 +16,7 @@ uint16_t psp_segment;
 uint16_t code_segment;
 }
 
-static char out[700];
-static uint16_t out_len;
 static bool to_screen;
-
-static void put_char(char c)
-{
-	if (out_len < sizeof out)
-		out[out_len++] = c;
-}
-
-static void put(const char *s)
-{
-	while (*s)
-		put_char(*s++);
-}
 
 static void label(const char *s)
 {
@@ -156,7 +142,7 @@ extern "C" [[noreturn]] void dos_start(void)
 	label("   the variable KTEST, which the tests set");
 	put("\r\nEND\r\n");
 
-	append_to_file(file[0] ? file : "C:\\PROBE.TXT", out, out_len);
+	append_record(file[0] ? file : "C:\\PROBE.TXT");
 
 	int21(0x4c00 | exit_code(tail, len), 0, 0, 0);
 	for (;;)

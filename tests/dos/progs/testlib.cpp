@@ -35,14 +35,29 @@ void close_file(uint16_t handle)
 	int21(0x3e00, handle, 0, 0);
 }
 
-void append_to_file(const char *path, const char *data, uint16_t n)
+static char record[3300];
+static uint16_t record_len;
+
+void put_char(char c)
+{
+	if (record_len < sizeof record)
+		record[record_len++] = c;
+}
+
+void put(const char *s)
+{
+	while (*s)
+		put_char(*s++);
+}
+
+void append_record(const char *path)
 {
 	int32_t handle = open_at_end(path);
 	if (handle < 0)
 		handle = int21(0x3c00, 0, 0, near(path));
 	if (handle < 0)
 		return;
-	int21(0x4000, handle, n, near(data));
+	int21(0x4000, handle, record_len, near(record));
 	close_file(handle);
 }
 

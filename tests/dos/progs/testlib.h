@@ -12,8 +12,11 @@ int32_t int21(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx);
 // A handle to path opened for writing at its end, or -1.
 int32_t open_at_end(const char *path);
 void close_file(uint16_t handle);
-// Appends n bytes to path, which it makes if need be.
-void append_to_file(const char *path, const char *data, uint16_t n);
+// A record of what a test program found: put text, then append all of it
+// to path, which it makes if need be.  Text past 3,300 bytes is dropped.
+void put_char(char c);
+void put(const char *s);
+void append_record(const char *path);
 
 // Copies the value of the variable name of our environment into buf, ""
 // without it.

@@ -327,3 +327,32 @@ def check(test, cases, prompt, menu):
                              f"at the prompt:\n{p.walk.text}\nfrom the menu:\n{m.walk.text}")
             test.assertEqual((m.walk.own, m.walk.largest), (p.walk.own, p.walk.largest),
                              "the next program's block and the largest free block")
+
+
+class Scene:
+    """The tests of a scene, mixed into its unittest.TestCase with
+    machine, the function that runs a session on its machine."""
+    machine = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.groups = groups(largest_free(cls.machine))
+        cls.results = run_pairs(cls.machine, cls.groups)
+
+    def check_group(self, name):
+        check(self, self.groups[name], *self.results[name])
+
+    def test_exe_headers(self):
+        self.check_group("headers")
+
+    def test_com_programs(self):
+        self.check_group("coms")
+
+    def test_command_interpreter_and_mouse_driver(self):
+        self.check_group("real")
+
+    def test_resident_programs(self):
+        self.check_group("residents")
+
+    def test_ten_kelvos_nested(self):
+        self.check_group("nested")

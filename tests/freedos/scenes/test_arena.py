@@ -8,10 +8,10 @@ import unittest
 
 import arenas
 from harness import HarnessError
-from qemurun import SESSION_TIMEOUT, run
+from qemurun import run
 
 HALTED = "System halted"
-TIMEOUT = 60
+TIMEOUT = 60                    # a session takes a few seconds
 LOOK = 0.2                      # seconds between two looks at the screen
 ENDING = 5                      # seconds a machine may take to end once its monitor has
 
@@ -38,32 +38,11 @@ def watch(m):
 
 
 def watched_run(steps, files=(), **options):
-    return run(steps, files, play=watch, timeout=min(TIMEOUT, SESSION_TIMEOUT), **options)
+    return run(steps, files, play=watch, timeout=TIMEOUT, **options)
 
 
-class Arena(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.groups = arenas.groups(arenas.largest_free(watched_run))
-        cls.results = arenas.run_pairs(watched_run, cls.groups)
-
-    def check(self, group):
-        arenas.check(self, self.groups[group], *self.results[group])
-
-    def test_exe_headers(self):
-        self.check("headers")
-
-    def test_com_programs(self):
-        self.check("coms")
-
-    def test_freecom_and_cutemouse(self):
-        self.check("real")
-
-    def test_resident_programs(self):
-        self.check("residents")
-
-    def test_ten_kelvos_nested(self):
-        self.check("nested")
+class Arena(arenas.Scene, unittest.TestCase):
+    machine = staticmethod(watched_run)
 
 
 if __name__ == "__main__":
