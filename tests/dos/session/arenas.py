@@ -81,10 +81,6 @@ def resident_exe(code, block, keep, free_environment=False):
     return tiny_exe(code, block - IMAGE_PARAS, block - IMAGE_PARAS, body)
 
 
-def resident_com(code, keep):
-    return stay(code, keep)
-
-
 def squeeze(leave):
     """A COM that stays resident with all of its block (the largest) but
     leave paragraphs, which stay free."""
@@ -137,7 +133,8 @@ def header_cases(free):
     """EXE headers, free the largest block at the prompt."""
     ours = kelvo_block()
     blocks = [("block just under Kelvo's", ours - 1), ("block of Kelvo's size", ours),
-              ("block just over Kelvo's", ours + 1), ("block of Kelvo's + the loader's", ours + LOADER_PARAS),
+              ("block just over Kelvo's", ours + 1),
+              ("block of Kelvo's + the loader's", ours + LOADER_PARAS),
               ("block of the largest free block", free)]
     headers = [("minalloc = maxalloc = 0", 0, 0), ("minalloc = maxalloc = 10h", 0x10, 0x10),
                ("minalloc = maxalloc = 1C1h", 0x1C1, 0x1C1)]
@@ -184,10 +181,11 @@ def real_cases():
 
 def resident_cases():
     return [
-        Case("EXE of 40h paragraphs keeping 30h", "T1", "KEEP.EXE", resident_exe(31, 0x40, 0x30), 31),
+        Case("EXE of 40h paragraphs keeping 30h", "T1", "KEEP.EXE",
+             resident_exe(31, 0x40, 0x30), 31),
         Case("EXE keeping 20h, its environment freed", "T2", "FREE.EXE",
              resident_exe(32, 0x40, 0x20, free_environment=True), 32),
-        Case("COM keeping 20h and its environment", "T3", "ENV.COM", resident_com(33, 0x20), 33),
+        Case("COM keeping 20h and its environment", "T3", "ENV.COM", stay(33, 0x20), 33),
     ]
 
 
@@ -313,7 +311,8 @@ def check(test, cases, prompt, menu):
         with test.subTest(case.what):
             test.assertIsNotNone(p.walk, f"no walk after {case.at_prompt()}")
             test.assertIsNotNone(m.walk, "no walk after the start from the menu")
-            test.assertTrue(m.walk.whole, f"the arena after the start from the menu:\n{m.walk.text}")
+            test.assertTrue(m.walk.whole,
+                            f"the arena after the start from the menu:\n{m.walk.text}")
             if case.code == REFUSED:
                 test.assertEqual(m.code, 0)
             elif case.code == SAME:
