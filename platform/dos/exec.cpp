@@ -5,7 +5,6 @@
 // interpreter of a batch file, and a program that cannot be loaded so
 // (DOS loads it high, we run loaded high, or there is no safe room for
 // it), run as the child of a stub that keeps the PSP and 128 bytes.
-#include <stddef.h>
 #include "libc.h"
 #include "bios.h"
 #include "crt.h"
@@ -15,7 +14,6 @@
 #include "platform/start_plan.h"
 
 enum {
-	PATH_MAX = 128,
 	START_PATH_MAX = LOADER_PATH_MAX,
 	FCB_SIZE = 16,		/* what DOS copies of each */
 	FCB_NAME = 11,
@@ -26,13 +24,7 @@ enum {
 	DROP_CODE = 0,		/* 0, whatever the interpreter ends with */
 };
 
-// The program to start: what the checks read of its file, and its tail.
-static struct {
-	uint8_t head[MZ_HEADER_SIZE];
-	int32_t size;
-	uint8_t com;
-	uint8_t tail[TAIL_MAX + 2];	/* as DOS keeps it: length, text, CR */
-} rq;
+start_request rq;
 
 extern "C" [[noreturn]] void exec_in_place(const char *path, const uint8_t *tail,
 					 uint16_t env, uint16_t mask);
@@ -120,12 +112,9 @@ int execv(const char *path, char *const argv[])
 	make_tail(rq.tail, tail, n);
 	// the FCBs are parsed from the tail, which the CR ends
 	const char *second = n ? strchr(tail + 1, ' ') : 0;
-	overlay_request over = {
-		path, rq.tail,
-		{ near(rq.tail + 1), near(rq.tail + 1 + (second ? second - tail : n)) },
-		rq.head, rq.size, rq.com,
-	};
-	if (start_overlay(&over) == PLAN_REFUSE)
+	rq.path = path;
+	rq.second = near(rq.tail + 1 + (second ? second - tail : n));
+	if (start_overlay() == PLAN_REFUSE)
 		return -1;
 	return start_as_child(path, tail, n, KEEP_CODE);
 }

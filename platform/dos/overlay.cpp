@@ -124,7 +124,7 @@ static void grow_environment(void)
 // our block, with the pointers in the PSP that name it; the tail, the
 // memory's top, and the block's owner: the file name without its
 // extension.
-static void make_psp(const overlay_request *rq)
+static void make_psp(void)
 {
 	uint16_t from = psp_segment, to = plan.psp;
 	copy_from_far(psp, from, 0, PSP_SIZE);
@@ -135,7 +135,7 @@ static void make_psp(const overlay_request *rq)
 		word_in(psp, PSP_PARENT) = to;
 	word_in(psp, PSP_MEMORY_TOP) = to + plan.block;
 	memset(psp + PSP_FCB1, 0, PSP_TAIL_LENGTH - PSP_FCB1);
-	memcpy(psp + PSP_TAIL_LENGTH, rq->tail, PSP_SIZE - PSP_TAIL_LENGTH);
+	memcpy(psp + PSP_TAIL_LENGTH, rq.tail, PSP_SIZE - PSP_TAIL_LENGTH);
 	copy_to_far(to, 0, psp, PSP_SIZE);
 	const char *file = strrchr(name.full, '\\') + 1;
 	for (uint16_t i = 0; i < OWNER_NAME; i++)
@@ -157,14 +157,14 @@ static __attribute__((noinline)) uint8_t parse_fcb(uint16_t word, uint16_t fcb)
 	return dos_regs.al == 0xff ? 0xff : 0;
 }
 
-int16_t start_overlay(const overlay_request *rq)
+int16_t start_overlay(void)
 {
-	int16_t result = read_program(rq->head, rq->size, rq->com);
+	int16_t result = read_program(rq.head, rq.size, rq.com);
 	if (result != PLAN_OVERLAY)
 		return result;
 	initregs(&dos_regs);
 	dos_regs.ah = 0x60;
-	dos_regs.si = (uintptr_t)rq->path;
+	dos_regs.si = (uintptr_t)rq.path;
 	dos_regs.di = (uintptr_t)name.full;
 	if (dos_call(&dos_regs))
 		return PLAN_CHILD;
@@ -177,13 +177,13 @@ int16_t start_overlay(const overlay_request *rq)
 	run_exit_cleanup();
 	if (plan.env_paras)
 		grow_environment();
-	make_psp(rq);
-	fields.fcbs[0] = parse_fcb(rq->words[0], PSP_FCB1);
-	fields.fcbs[1] = parse_fcb(rq->words[1], PSP_FCB2);
+	make_psp();
+	fields.fcbs[0] = parse_fcb((uintptr_t)(rq.tail + 1), PSP_FCB1);
+	fields.fcbs[1] = parse_fcb(rq.second, PSP_FCB2);
 	name.count = 1;
 	copy_to_far(arena.env, arena.name_at - 2, &name, 2 + program.name_bytes);
 	memcpy(&fields, &plan, LOADER_FCBS);
-	fields.com = rq->com;
-	strcpy(fields.path, rq->path);
+	fields.com = rq.com;
+	strcpy(fields.path, rq.path);
 	exec_overlay(&fields, arena.psp + plan.loader);
 }

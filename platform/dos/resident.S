@@ -31,6 +31,7 @@
 	/* Runs from the PSP, CS = the PSP, with AX=4B00h, DS:DX the path and
 	   ES:BX the parameter block. */
 	.text
+	.globl	exec_stub, exec_stub_end	/* the build prints its size */
 exec_stub:
 	int	$0x21
 	/* only CS:IP can be trusted now; the request is dead */
@@ -53,7 +54,7 @@ exec_stub_end:
  * The loader, at LOADER_CODE of its segment, CS = SS = that segment, SP
  * at its end.  After EXEC only CS:IP is trusted.
  */
-	.globl	exec_loader, exec_loader_end	/* kelvo.ld checks its size */
+	.globl	exec_loader, exec_loader_end	/* kelvo.ld checks its size, the build prints it */
 	/* loader.h's sizes, for kelvo.ld's checks */
 	.globl	loader_code_at, loader_stack, loader_size, start_shift_bytes
 	.set	loader_code_at, LOADER_CODE
