@@ -3,8 +3,10 @@
 // (C:\ARENA.TXT without it): a line a block, its header's segment, the
 // owner's kind (FREE, DOS, SELF for our own blocks, PSP for any other
 // program's), its size in paragraphs and the owner's name; then the
-// block DOS gave us, the largest free block besides it, and whether the
-// chain is whole.  Ends with code 0 when it is, 1 when not.
+// block DOS gave us, the largest free block besides it, the block of the
+// last test program that left its size at 0040:00F4 (0 for none: we clear
+// it), and whether the chain is whole.  Ends with code 0 when it is, 1
+// when not.
 //
 // The chain ends at the first 'Z' header: where DOS links the upper
 // memory in, that is the last one up there.  A header that is neither
@@ -22,6 +24,7 @@ uint16_t code_segment;
 }
 
 enum { OWNER_FREE = 0, OWNER_DOS = 8, MOST_BLOCKS = 100, NAME_SIZE = 8 };
+enum { STARTED_BLOCK = 0xf4 };	/* in the BIOS data's inter-application area */
 
 static bool names;		/* DOS 4 on keeps them */
 
@@ -108,6 +111,10 @@ extern "C" [[noreturn]] void dos_start(void)
 	put_hex(rdfs16(MCB_PARAS));
 	put("\r\nLARGEST ");
 	put_hex(call_int(0x21, 0x4800, 0xffff, 0, 0).bx);
+	set_fs(BIOS_DATA);
+	put("\r\nSTARTED ");
+	put_hex(rdfs16(STARTED_BLOCK));
+	wrfs16(0, STARTED_BLOCK);
 	put(broken ? "\r\nCHAIN BROKEN\r\nEND\r\n" : "\r\nCHAIN WHOLE\r\nEND\r\n");
 	append_record(file[0] ? file : "C:\\ARENA.TXT");
 	int21(0x4c00 | broken, 0, 0, 0);

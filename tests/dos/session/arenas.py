@@ -35,6 +35,7 @@ WALK = "C:\\ARENA.COM"
 LOADER_PARAS = 0x20             # the loader's block: its fields, code and stack
 IMAGE_PARAS = 0x2E              # a tiny program's PSP and image: a page less the header
 SESSIONS = 4                    # sessions run at once
+STUB_PARAS = 25                 # the stub's PSP, 128 bytes and a header: 400 bytes
 REFUSED = "refused"             # a Case's code: the start ends with 0, nothing started
 SAME = "same"                   # a Case's code: whatever it is at the prompt
 
@@ -51,7 +52,14 @@ def machine_file(name):
 
 # --- the programs
 
-def tiny_exe(code, min_alloc, max_alloc, body=b""):
+# Leaves the size of the program's block at 0040:00F4 for ARENA.COM.
+TELL_BLOCK = bytes([0x8C, 0xC0, 0x48, 0x8E, 0xD8,     # mov ax, es: the PSP; dec ax; mov ds, ax
+                    0xA1, 0x03, 0x00,                 # mov ax, [3]
+                    0xBB, 0x40, 0x00, 0x8E, 0xDB,     # mov bx, 40h; mov ds, bx
+                    0xA3, 0xF4, 0x00])                # mov [0F4h], ax
+
+
+def tiny_exe(code, min_alloc, max_alloc, body=TELL_BLOCK):
     """An EXE of one page, its stack in the image, that runs body and
     ends with code.  A whole page, for some DOSes load a part page whole."""
     image = (body + bytes([0xB8, code, 0x4C, 0xCD, 0x21])).ljust(mz.PAGE - 32, b"\0")
@@ -77,7 +85,7 @@ def stay(code, keep):
 def resident_exe(code, block, keep, free_environment=False):
     """A tiny EXE of a block of block paragraphs that stays resident with
     keep of them, having freed its environment first if told."""
-    body = (FREE_ENVIRONMENT if free_environment else b"") + stay(code, keep)
+    body = (FREE_ENVIRONMENT if free_environment else b"") + stay(code, keep)   # DS the PSP
     return tiny_exe(code, block - IMAGE_PARAS, block - IMAGE_PARAS, body)
 
 
@@ -92,11 +100,11 @@ def squeeze(leave):
 
 
 def com(code, size):
-    """A COM of size bytes that ends with code; of one byte, a RET to the
-    PSP's INT 20h, code 0."""
+    """A COM of size bytes that tells its block and ends with code; of one
+    byte, a RET to the PSP's INT 20h, code 0."""
     if size == 1:
         return b"\xC3"
-    return bytes([0xB8, code, 0x4C, 0xCD, 0x21]).ljust(size, b"\0")
+    return (TELL_BLOCK + bytes([0xB8, code, 0x4C, 0xCD, 0x21])).ljust(size, b"\0")
 
 
 # --- the cases
@@ -105,8 +113,9 @@ def com(code, size):
 class Case:
     """A program on D:\\folder\\ as name, started at the prompt with args,
     or from the menu by keys (its letter, or Ctrl with it and args); code
-    is what it ends with (REFUSED, SAME), leaves a file it makes on C:.
-    before and after are lines around the start in either session."""
+    is what it ends with (REFUSED, SAME), leaves a file it makes on C:,
+    less the paragraphs its own block may lack from the menu while it
+    runs.  before and after are lines around the start in either session."""
     what: str
     folder: str
     name: str
@@ -115,6 +124,7 @@ class Case:
     args: str = ""
     keys: bytes = b"a"
     leaves: str = None
+    less: int = 0
     more: list = field(default_factory=list)    # other DosFiles of the folder
     before: list = field(default_factory=list)
     after: list = field(default_factory=list)
@@ -144,6 +154,7 @@ def header_cases(free):
                 ("minalloc 10h, maxalloc FFFFh", 0x10, 0xFFFF)]
     cases = [Case(what, f"H{i}", "GO.EXE", tiny_exe(10 + i, low, high), 10 + i)
              for i, (what, low, high) in enumerate(headers)]
+    cases[0].less = STUB_PARAS      # DOS loads it high: it starts from the stub
     refused = [("minalloc = maxalloc = FFFFh", 0xFFFF),
                ("block one paragraph over the largest free block", free + 1 - IMAGE_PARAS)]
     cases += [Case(what, f"R{i}", "GO.EXE", tiny_exe(40 + i, alloc, alloc), REFUSED,
@@ -214,6 +225,7 @@ class Walk:
     blocks: list                # (segment, kind, paragraphs, name)
     own: int                    # the walker's block: what the next program got
     largest: int                # the largest free block besides it
+    started: int                # the block of the program before, if it told
     whole: bool
     text: str
 
@@ -232,8 +244,8 @@ def parse_walks(data):
                 blocks.append((int(words[0], 16), words[1], int(words[2], 16), words[3]))
             elif len(words) == 2:
                 values[words[0]] = words[1]
-        walks.append(Walk(blocks, int(values.get("OWN", "0"), 16),
-                          int(values.get("LARGEST", "0"), 16), values.get("CHAIN") == "WHOLE",
+        own, largest, started = (int(values.get(k, "0"), 16) for k in ("OWN", "LARGEST", "STARTED"))
+        walks.append(Walk(blocks, own, largest, started, values.get("CHAIN") == "WHOLE",
                           record.strip()))
     return walks
 
@@ -314,7 +326,7 @@ def check(test, cases, prompt, menu):
             test.assertTrue(m.walk.whole,
                             f"the arena after the start from the menu:\n{m.walk.text}")
             if case.code == REFUSED:
-                test.assertEqual(m.code, 0)
+                test.assertEqual((m.code, m.walk.started), (0, 0), "nothing started")
             elif case.code == SAME:
                 test.assertEqual(m.code, p.code)
             else:
@@ -326,6 +338,10 @@ def check(test, cases, prompt, menu):
                              f"at the prompt:\n{p.walk.text}\nfrom the menu:\n{m.walk.text}")
             test.assertEqual((m.walk.own, m.walk.largest), (p.walk.own, p.walk.largest),
                              "the next program's block and the largest free block")
+            if case.code != REFUSED:
+                test.assertIn(p.walk.started - m.walk.started, range(case.less + 1),
+                              f"the program's own block: {p.walk.started:#x} paragraphs at the "
+                              f"prompt, {m.walk.started:#x} from the menu")
 
 
 class Scene:
