@@ -10,8 +10,7 @@
 //
 // The chain ends at the first 'Z' header: where DOS links the upper
 // memory in, that is the last one up there.  A header that is neither
-// 'M' nor 'Z', or one that points back or past the last paragraph, breaks
-// it.
+// 'M' nor 'Z', or a block that runs past the last paragraph, breaks it.
 //
 // It has its own start: the run-time's would shrink the block first.
 #include <stdint.h>

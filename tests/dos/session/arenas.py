@@ -2,16 +2,20 @@ r"""What the scenes of DOS's memory arena share, in DOSBox and on FreeDOS:
 ARENA.COM's walks, the programs whose starts they check, and pairs of
 sessions that run the same programs at the prompt and from the menu.
 
+    class Arena(arenas.Scene, unittest.TestCase):   # a scene: a test a group
+        machine = staticmethod(dosrun.run)
+
     free = largest_free(dosrun.run)         # what the first program gets
-    results = run_pairs(dosrun.run, groups(free))
-    for what, cases in groups(free).items():
-        check(test, cases, *results[what])
+    results = run_pairs(dosrun.run, {"h": header_cases(free)})
+    check(test, header_cases(free), *results["h"])
 
 ARENA.COM (tests/dos/progs/arena.cpp) runs after every start and appends
 a walk of the arena to C:\ARENA.TXT: each block's owner kind (FREE, DOS,
 SELF for its own blocks, PSP for another program's) with the owner's name
 and the block's size, the block DOS gave it (what the next program gets)
-and the largest free block besides it, and whether the chain is whole.
+and the largest free block besides it, the block of the program started
+before it (the test programs here leave its size for it at 0040:00F4),
+and whether the chain is whole.
 
 A Case is a program on D:, the line that starts it at the prompt and the
 keys that start it from the menu of KELVO.EXE on its folder.  A group's
@@ -21,7 +25,6 @@ resident program stays, the walks after the k-th start of the two
 sessions must match.
 """
 import os
-import re
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass, field
 
@@ -253,7 +256,6 @@ def parse_walks(data):
 @dataclass
 class Outcome:
     code: int
-    stdout: str
     walk: Walk                  # None when no walk came after the start
 
 
@@ -268,9 +270,8 @@ def session_steps(cases, menu):
 
 @dataclass
 class Result:
-    """What a group's session left: the walk before the starts and an
-    Outcome per case, or the error that ended it."""
-    first: Walk
+    """What a group's session left: an Outcome per case, or the error
+    that ended it."""
     outcomes: list
     left: set = frozenset()     # the files of C: afterwards
     error: str = None
@@ -281,11 +282,11 @@ def run_session(run, cases, menu, **options):
     try:
         whole = run(session_steps(cases, menu), files, c_files={"ARENA.COM": walker()}, **options)
     except HarnessError as e:
-        return Result(None, [], error=str(e))
-    walks = parse_walks(whole.c_files.get("ARENA.TXT"))
-    walks += [None] * (len(cases) + 1 - len(walks))
-    return Result(walks[0], [Outcome(out.code, out.stdout, walk)
-                             for out, walk in zip(whole.outputs, walks[1:])], set(whole.c_files))
+        return Result([], error=str(e))
+    walks = parse_walks(whole.c_files.get("ARENA.TXT"))[1:]     # the first is before any start
+    walks += [None] * (len(cases) - len(walks))
+    return Result([Outcome(out.code, walk) for out, walk in zip(whole.outputs, walks)],
+                  set(whole.c_files))
 
 
 def walker():
