@@ -16,21 +16,7 @@ uint16_t psp_segment;
 uint16_t code_segment;
 }
 
-static char out[700];
-static uint16_t out_len;
 static bool to_screen;
-
-static void put_char(char c)
-{
-	if (out_len < sizeof out)
-		out[out_len++] = c;
-}
-
-static void put(const char *s)
-{
-	while (*s)
-		put_char(*s++);
-}
 
 static void label(const char *s)
 {
@@ -60,32 +46,6 @@ static uint16_t env_end(uint16_t env)
 	return i + 2;
 }
 
-// Copies the value of name from the environment into buf.
-static void env_value(const char *name, char *buf, int size)
-{
-	buf[0] = 0;
-	set_fs(psp_segment);
-	uint16_t env = rdfs16(PSP_ENV);
-	if (!env)
-		return;
-	set_fs(env);
-	for (uint16_t at = 0; at < 0x7ff0 && rdfs8(at);) {
-		int i = 0;
-		while (name[i] && rdfs8(at + i) == (uint8_t)name[i])
-			i++;
-		if (!name[i] && rdfs8(at + i) == '=') {
-			int n = 0;
-			for (uint16_t v = at + i + 1; rdfs8(v) && n < size - 1; v++)
-				buf[n++] = rdfs8(v);
-			buf[n] = 0;
-			return;
-		}
-		while (rdfs8(at))
-			at++;
-		at++;
-	}
-}
-
 static void put_own_path(void)
 {
 	set_fs(psp_segment);
@@ -96,17 +56,6 @@ static void put_own_path(void)
 	set_fs(env);
 	for (int n = 0; n < 128 && rdfs8(at + n); n++)
 		put_char(rdfs8(at + n));
-}
-
-static void append_to_file(const char *name)
-{
-	int32_t handle = open_at_end(name);
-	if (handle < 0)
-		handle = int21(0x3c00, 0, 0, near(name));
-	if (handle < 0)
-		return;
-	int21(0x4000, handle, out_len, near(out));
-	close_file(handle);
 }
 
 static int count_words(const char *s, int n)
@@ -193,7 +142,7 @@ extern "C" [[noreturn]] void dos_start(void)
 	label("   the variable KTEST, which the tests set");
 	put("\r\nEND\r\n");
 
-	append_to_file(file[0] ? file : "C:\\PROBE.TXT");
+	append_record(file[0] ? file : "C:\\PROBE.TXT");
 
 	int21(0x4c00 | exit_code(tail, len), 0, 0, 0);
 	for (;;)

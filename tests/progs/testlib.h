@@ -1,6 +1,6 @@
 // What the test programs and the test driver share: interrupt calls by AX
 // to DX (everything else as initregs leaves it, DS = ES = ours), DOS
-// files, and copies out of far memory.
+// files, the environment, and copies out of far memory.
 #pragma once
 #include <stdint.h>
 #include "bios.h"
@@ -12,6 +12,15 @@ int32_t int21(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx);
 // A handle to path opened for writing at its end, or -1.
 int32_t open_at_end(const char *path);
 void close_file(uint16_t handle);
+// A record of what a test program found: put text, then append all of it
+// to path, which it makes if need be.  Text past 3,300 bytes is dropped.
+void put_char(char c);
+void put(const char *s);
+void append_record(const char *path);
+
+// Copies the value of the variable name of our environment into buf, ""
+// without it.
+void env_value(const char *name, char *buf, int size);
 
 void far_copy(void *dst, uint16_t seg, uint16_t off, uint16_t n);
 

@@ -21,6 +21,10 @@
                                  menu against the same batch run by the
                                  interpreter at the prompt; each with and
                                  without a 900-byte environment more
+    held across EXE headers      the block the next program gets after an EXE
+                                 started at the prompt, less after the same EXE
+                                 started from the menu, for each header of the
+                                 arena scenes (tests/session/arenas.py)
 
 The clock is BENCH T: the BIOS tick count and PIT counter 0 read back with
 its OUT bit, exact to the PIT clock.  "times" as the only argument prints
@@ -36,6 +40,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(HERE, ".."), os.path.join(HERE, "..", "..", "session")]
+import arenas  # noqa: E402
 from dosrun import BUILD, KELVO_EXE, Command, DosFile, built, run  # noqa: E402
 from harness import ctrl as ctrl_code  # noqa: E402
 from figures import capacity as predicted_capacity, many_programs, times  # noqa: E402
@@ -179,6 +184,23 @@ def memory_held():
     return held
 
 
+def held_across_headers():
+    """[(header, bytes held, the arena whole)]: each header's EXE in a pair
+    of sessions of its own, so that a start that breaks the arena spoils
+    no other; bytes held None where a session did not end."""
+    cases = arenas.header_cases(arenas.largest_free(run))
+    results = arenas.run_pairs(run, {case.what: [case] for case in cases}, timeout=20)
+    rows = []
+    for case in cases:
+        prompt, menu = results[case.what]
+        if prompt.error or menu.error:
+            rows.append((case.what, None, False))
+            continue
+        p, m = prompt.outcomes[0], menu.outcomes[0]
+        rows.append((case.what, arenas.held(p, m), bool(m.walk and m.walk.whole)))
+    return rows
+
+
 def print_times():
     t = times_to_menu()
 
@@ -210,6 +232,11 @@ def main():
     for kind, how, path, tail, env, h in held:
         print(f"  {h:5} bytes, {kind} started by {how:5} with path and tail of {len(path):2} + "
               f"{tail:3} characters, {env:3} bytes more environment")
+    print("memory held across EXE headers (the next program's block after the EXE at the "
+          "prompt, less after it from the menu):")
+    for what, h, whole in held_across_headers():
+        said = "the session did not end" if h is None else f"{h:6} bytes"
+        print(f"  {said}, {what}{'' if whole else ', the arena broken'}")
     most = capacity()
     print(f"capacity: {most} programs show their menu, {most + 1} do not")
     print(f"  {most} programs among {OTHERS} other files: "
