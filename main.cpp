@@ -61,7 +61,10 @@ int main(int argc, char **argv)
 		exit(2);
 	}
 
-	hold_room(MENU_WINDOWS_SIZE);
+	// The records leave the heap what the windows take, so that a
+	// directory too big for memory runs out while searching, never with
+	// the menu on the screen.
+	far_keep_near(MENU_WINDOWS_SIZE);
 	search_directory();
 	if (files_found == 0) {
 		printf("\nNo matching files in directory\n");
@@ -69,7 +72,7 @@ int main(int argc, char **argv)
 	}
 
 	mouse_present = mouse_reset();
-	count_programs(cat_head);
+	end_search();
 	if (program_count == 0) {
 		printf("\nNo matching start files in directory\n");
 		exit(2);
@@ -77,7 +80,7 @@ int main(int argc, char **argv)
 
 	require_text_screen();
 	run_menu(cat_head);
-	free_catalogue(cat_head);
+	free_catalogue();
 
 	if (selected_index != -1)
 		launch_selected();

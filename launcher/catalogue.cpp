@@ -11,21 +11,20 @@ int16_t selected_index = -1;
 char selected_name[20];
 int16_t selected_kind;
 
-enum { NAME_LENGTH = sizeof(progentry::name) - 1, NEXT = __builtin_offsetof(progentry, next) };
+enum { NAME_WORDS = NAME_LENGTH / 4, NEXT = __builtin_offsetof(progentry, next) };
 
 // The records of the search in the order found, and what their names
 // share: the AND and the OR of all of them, byte by byte.
 static far_ref first_found, last_found;
-union name_bytes {
-	uint32_t words[NAME_LENGTH / 4];
-	uint8_t bytes[NAME_LENGTH];
-};
-static const name_bytes no_name_yet = { { ~0u, ~0u, ~0u } };
-static name_bytes all_and = no_name_yet, all_or;
+static const entry_name no_name_yet = { .words = { ~0u, ~0u, ~0u } };
+static entry_name all_and = no_name_yet, all_or;
 
-void hold_room(uint16_t bytes)
+// Ready for the next search: nothing found.
+static void forget_found(void)
 {
-	far_keep_near(bytes);
+	first_found = last_found = 0;
+	all_and = no_name_yet;
+	all_or = entry_name();
 }
 
 // The extension is what strtok(name, ".") and then strtok(0, ".") give on
@@ -53,37 +52,29 @@ static int16_t kind_of(const char *name, size_t length)
 	return KIND_OTHER;
 }
 
-// A record's fields, and its name as the words the sort's bounds take.
-union record {
-	progentry e;
-	uint32_t name_words[NAME_LENGTH / 4];
-};
-
 // An entry that is not startable is never shown: it takes no memory.
-// The name is padded with NULs, so that whole fields compare as strcmp
-// does.
 void add_entry(const char *name, int32_t size, uint16_t date)
 {
 	size_t length = strnlen(name, NAME_LENGTH);
-	record r;
-	r.e.kind = kind_of(name, length);
-	if (r.e.kind == KIND_OTHER)
+	progentry e;
+	e.kind = kind_of(name, length);
+	if (e.kind == KIND_OTHER)
 		return;
 	far_ref at = far_record();
 	if (!at)
 		out_of_memory();
-	for (int16_t i = 0; i < NAME_LENGTH / 4; i++)
-		r.name_words[i] = 0;
-	r.e.name[NAME_LENGTH] = 0;
-	memcpy(r.e.name, name, length);
-	r.e.size = size;
-	r.e.date = date;
-	r.e.next = 0;
-	for (int16_t i = 0; i < NAME_LENGTH / 4; i++) {
-		all_and.words[i] &= r.name_words[i];
-		all_or.words[i] |= r.name_words[i];
+	for (int16_t i = 0; i < NAME_WORDS; i++)
+		e.name.words[i] = 0;
+	e.name.text[NAME_LENGTH] = 0;
+	memcpy(e.name.text, name, length);
+	e.size = size;
+	e.date = date;
+	e.next = 0;
+	for (int16_t i = 0; i < NAME_WORDS; i++) {
+		all_and.words[i] &= e.name.words[i];
+		all_or.words[i] |= e.name.words[i];
 	}
-	far_write(at, 0, &r.e, sizeof r.e);
+	far_write(at, 0, &e, sizeof e);
 	if (last_found)
 		far_set_word(last_found, NEXT, at);
 	else
@@ -127,31 +118,20 @@ static far_ref distribute(far_ref first, uint16_t at, uint16_t low, uint16_t hig
 // where all names have one byte takes no pass; at the others each byte
 // lies between the AND and the OR of them all.  Linear in the number of
 // records, whatever their order.
-static void end_search(void)
+static void sort_found(void)
 {
 	for (int16_t at = NAME_LENGTH - 1; first_found && at >= 0; at--)
 		if (all_and.bytes[at] != all_or.bytes[at])
 			first_found = distribute(first_found, at, all_and.bytes[at],
 						 all_or.bytes[at]);
 	cat_head = first_found;
-	first_found = last_found = 0;
-	all_and = no_name_yet;
-	all_or = name_bytes();
+	forget_found();
 }
 
-// A first of 0 is a search not yet ended: its records sorted, the list.
-static far_ref whole_list(far_ref first)
+void end_search(void)
 {
-	if (!first) {
-		end_search();
-		first = cat_head;
-	}
-	return first;
-}
-
-void count_programs(far_ref first)
-{
-	for (far_ref r = whole_list(first); r; r = next_entry(r))
+	sort_found();
+	for (far_ref r = cat_head; r; r = next_entry(r))
 		program_count++;
 	last_page = program_count / PAGE_SIZE + (program_count % PAGE_SIZE > 0) - 1;
 }
@@ -173,7 +153,7 @@ void select_entry(int16_t index, far_ref first)
 		if (++count == index) {
 			progentry e;
 			read_entry(r, &e);
-			strcpy(selected_name, e.name);
+			strcpy(selected_name, e.name.text);
 			selected_kind = e.kind;
 			return;
 		}
@@ -181,11 +161,10 @@ void select_entry(int16_t index, far_ref first)
 	selected_index = -1;
 }
 
-// The records go back all at once, also those of a search not ended.
-void free_catalogue(far_ref)
+// The records go back all at once.
+void free_catalogue(void)
 {
 	far_release();
-	cat_head = first_found = last_found = 0;
-	all_and = no_name_yet;
-	all_or = name_bytes();
+	cat_head = 0;
+	forget_found();
 }

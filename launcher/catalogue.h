@@ -4,12 +4,23 @@
 #include "platform/far.h"
 
 enum { KIND_OTHER = 0, KIND_COM = 1, KIND_BAT = 2, KIND_EXE = 3 };
-enum { PAGE_SIZE = 20 };
+enum { PAGE_SIZE = 20, NAME_LENGTH = 12 };
+
+static_assert(NAME_LENGTH % 4 == 0, "the search takes the names a dword at a time");
+
+// A name padded with NULs and ended by one more, so that whole fields
+// compare as strcmp does; the search keeps the AND and the OR of all
+// names, a dword at a time.
+union entry_name {
+	char text[NAME_LENGTH + 1];
+	uint8_t bytes[NAME_LENGTH + 1];
+	uint32_t words[NAME_LENGTH / 4];
+} __attribute__((packed));
 
 // A record as it lies outside the data segment, one far record each, and
-// as read_entry copies it in.  The name is padded with NULs.
+// as read_entry copies it in.
 struct progentry {
-	char name[13];
+	entry_name name;
 	int16_t kind;
 	int32_t size;
 	uint16_t date;
@@ -26,19 +37,14 @@ extern int16_t selected_index;
 extern char selected_name[20];
 extern int16_t selected_kind;
 
-// The records never take the last bytes of the heap: the windows opened
-// after the search find their screen buffers there, so a directory too big
-// for memory runs out while searching, never with the menu on the screen.
-// main passes the sum of what its windows take.
-void hold_room(uint16_t bytes);
-
 // add_entry keeps only startable entries, kind set; the search counts the
 // rest.  The records wait in search order: cat_head stays 0 until
-// count_programs(cat_head) (or free_catalogue) ends the search and sorts
-// them into the list.
+// end_search sorts them into the list and counts them (program_count,
+// last_page).  free_catalogue gives every record back, also those of a
+// search not ended.
 void add_entry(const char *name, int32_t size, uint16_t date);
-void count_programs(far_ref first);
+void end_search(void);
 void select_entry(int16_t index, far_ref first);
-void free_catalogue(far_ref first);
+void free_catalogue(void);
 void read_entry(far_ref at, progentry *e);
 far_ref next_entry(far_ref at);

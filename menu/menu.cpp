@@ -75,8 +75,8 @@ static void format_entry(int16_t n, const progentry *e)
 	char *p = menu_line;
 	memset(p, ' ', ENTRY_SIZE);
 	p[0] = 'A' + n;
-	for (int16_t i = 0; e->name[i]; i++)
-		p[ENTRY_NAME + i] = e->name[i];
+	for (int16_t i = 0; e->name.text[i]; i++)
+		p[ENTRY_NAME + i] = e->name.text[i];
 	p = decimal(p + ENTRY_SIZE, (uint32_t)e->size, ENTRY_SIZE_WIDTH);
 	*p++ = ' ';
 	*p++ = ' ';

@@ -38,7 +38,7 @@ enum { PROMPT_LEFT = 25, PROMPT_TOP = 10, PROMPT_RIGHT = 68, PROMPT_BOTTOM = 14,
        PROMPT_SAVE_SIZE = 1000 };
 
 // The screen buffers of the menu and the windows over it, which are open
-// at once: what the search leaves free (hold_room), one term a window.
+// at once: what the search leaves free (far_keep_near), one term a window.
 enum { MENU_WINDOWS_SIZE = MENU_SAVE_SIZE + PROMPT_SAVE_SIZE };
 
 extern int16_t mouse_present;

@@ -9,6 +9,8 @@
 #define PSP_MEMORY_TOP	0x02	/* the segment past the program's block */
 #define PSP_PARENT	0x16	/* the parent's PSP segment */
 #define PSP_ENV		0x2c	/* the environment's segment; 0: none */
+#define PSP_HANDLES	0x34	/* a far pointer to the handle table */
+#define PSP_OWN_HANDLES	0x18	/* where it points unless it was moved */
 #define PSP_FCB1	0x5c
 #define PSP_FCB2	0x6c
 #define PSP_TAIL_LENGTH	0x80	/* the command tail: length, text, CR; the first DTA */
@@ -16,6 +18,8 @@
 #define PSP_SIZE	0x100
 
 // The memory control block: the paragraph before each block DOS hands out.
+#define MCB_SIGNATURE	0x00	/* 'M', or 'Z' for the last */
+#define MCB_OWNER	0x01	/* the owner's PSP; 0: free */
 #define MCB_PARAS	0x03	/* the block's size in paragraphs */
 #define MCB_NAME	0x08	/* the owner's name, 8 bytes, NUL-padded */
 
@@ -36,6 +40,17 @@
 
 #ifndef __ASSEMBLER__
 #include <stdint.h>
+
+// The MZ header's words, as the file has them (both sides are
+// little-endian).
+struct mz_words {
+	uint16_t signature, last_page, pages, relocations, header_paras;
+	uint16_t min_alloc, max_alloc, ss, sp, checksum, ip, cs, reloc_table, overlay;
+};
+static_assert(sizeof(mz_words) == MZ_HEADER_SIZE && __builtin_offsetof(mz_words, cs) == MZ_CS &&
+	      __builtin_offsetof(mz_words, min_alloc) == MZ_MIN_ALLOC &&
+	      __builtin_offsetof(mz_words, reloc_table) == MZ_RELOC_TABLE,
+	      "mz_words and the header disagree");
 
 // The parameter block of EXEC (INT 21h AX=4B00h).
 struct exec_block {

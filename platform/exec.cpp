@@ -25,11 +25,6 @@ int16_t command_tail(char *tail, char *const argv[])
 	return len;
 }
 
-static uint16_t word_at(const uint8_t *p, int i)
-{
-	return p[i] | p[i + 1] << 8;
-}
-
 int16_t is_mz(const uint8_t *head, uint16_t got)
 {
 	return got >= 2 && ((head[0] == 'M' && head[1] == 'Z') ||
@@ -38,20 +33,16 @@ int16_t is_mz(const uint8_t *head, uint16_t got)
 
 // DOS loads what the header promises without looking further: a header
 // that claims more than the file holds would start garbage.
-static int16_t check_mz(const uint8_t *h, uint16_t got, int32_t size)
+static int16_t check_mz(const uint8_t *head, uint16_t got, int32_t size)
 {
-	if (got < MZ_HEADER_SIZE)
+	const mz_words *h = (const mz_words *)head;
+	if (got < MZ_HEADER_SIZE || h->pages == 0 || h->last_page >= 512 || h->header_paras < 2)
 		return -1;
-	uint16_t last = word_at(h, MZ_LAST_PAGE), pages = word_at(h, MZ_PAGES);
-	uint16_t relocs = word_at(h, MZ_RELOCATIONS), paras = word_at(h, MZ_HEADER_PARAS);
-	uint16_t table = word_at(h, MZ_RELOC_TABLE);
-	if (pages == 0 || last >= 512 || paras < 2)
-		return -1;
-	int32_t image_end = (int32_t)pages * 512 - (last ? 512 - last : 0);
-	int32_t header = (int32_t)paras * 16;
+	int32_t image_end = (int32_t)h->pages * 512 - (h->last_page ? 512 - h->last_page : 0);
+	int32_t header = (int32_t)h->header_paras * 16;
 	if (header > image_end || header > size)
 		return -1;
-	if ((int32_t)table + (int32_t)relocs * 4 > size)
+	if ((int32_t)h->reloc_table + (int32_t)h->relocations * 4 > size)
 		return -1;
 	return 0;
 }

@@ -1,7 +1,9 @@
 // Records outside the data segment, for lists that outgrow it: blocks of
 // FAR_RECORD_SIZE bytes known by a 16-bit reference (0: none), read and
-// written only through the accessors here.  Each side implements them:
-// the free memory of DOS on DOS, a model of it on the host.
+// written only through the accessors here.  platform/far.cpp hands them
+// out of the memory each side gives (platform/far_memory.h): the near
+// heap and the free memory of DOS, or a model of them on the host; the
+// accessors are each side's own.
 #pragma once
 #include <stdint.h>
 

@@ -31,7 +31,6 @@ void open_window(int16_t left, int16_t top, int16_t right, int16_t bottom,
 void fill_area(int16_t left, int16_t top, int16_t right, int16_t bottom,
 	       int16_t background);
 void draw_frame(int16_t left, int16_t top, int16_t right, int16_t bottom);
-void draw_notched_frame(int16_t left, int16_t top, int16_t right, int16_t bottom);
 void draw_filled_frame(int16_t left, int16_t top, int16_t right, int16_t bottom,
 		       int16_t background);
 void draw_notched_filled_frame(int16_t left, int16_t top, int16_t right,

@@ -1,7 +1,7 @@
 // Positioned text, double-line frames and the zoom-open window.  Every
 // character goes out in the console's current attribute.  A frame is
-// drawn row by row from a table of row shapes: each text and run of a row
-// one write, or for the filled styles each row one copy of cells made once.
+// drawn from a table of row shapes, each screen row one copy of cells
+// made once for its shape.
 #include "libc.h"
 #include "platform/console.h"
 #include "screen/screen.h"
@@ -21,7 +21,7 @@ struct row_shape {
 	uint8_t run;
 };
 
-enum { TOP, SIDE, BOTTOM, NOTCHED_TOP, UPPER, LOWER, NOTCHED_BOTTOM, BLANK_ROW };
+enum { TOP, SIDE, BOTTOM, NOTCHED_TOP, UPPER, LOWER, NOTCHED_BOTTOM, BLANK_ROW, NO_ROW };
 
 static const row_shape shapes[] = {
 	{ 0, "\xc9", "\xbb", BOX_HORIZONTAL },		/* TOP */
@@ -36,20 +36,20 @@ static const row_shape shapes[] = {
 
 // The rows of each style from the top: the first, the second, those
 // between, the last but one and the last; and its interior, blank in the
-// filled styles.  Styles 4 and 5 draw nothing.
+// filled styles.  A style of NO_ROW rows draws nothing.
 struct style_shape {
 	uint8_t rows[5];
 	uint8_t interior;
 };
 
 static const style_shape styles[] = {
-	{ { TOP, SIDE, SIDE, SIDE, BOTTOM }, 0 },
-	{ { NOTCHED_TOP, UPPER, SIDE, LOWER, NOTCHED_BOTTOM }, 0 },
-	{ { TOP, SIDE, SIDE, SIDE, BOTTOM }, ' ' },
-	{ { NOTCHED_TOP, UPPER, SIDE, LOWER, NOTCHED_BOTTOM }, ' ' },
-	{ { 0 }, 0 },
-	{ { 0 }, 0 },
-	{ { BLANK_ROW, BLANK_ROW, BLANK_ROW, BLANK_ROW, BLANK_ROW }, ' ' },
+	{ { TOP, SIDE, SIDE, SIDE, BOTTOM }, 0 },			/* WS_FRAME */
+	{ { NOTCHED_TOP, UPPER, SIDE, LOWER, NOTCHED_BOTTOM }, 0 },	/* WS_FRAME_NOTCHED */
+	{ { TOP, SIDE, SIDE, SIDE, BOTTOM }, ' ' },			/* WS_FRAME_FILLED */
+	{ { NOTCHED_TOP, UPPER, SIDE, LOWER, NOTCHED_BOTTOM }, ' ' },	/* WS_FRAME_NOTCHED_FILLED */
+	{ { NO_ROW, NO_ROW, NO_ROW, NO_ROW, NO_ROW }, 0 },		/* 4: nothing */
+	{ { NO_ROW, NO_ROW, NO_ROW, NO_ROW, NO_ROW }, 0 },		/* 5: nothing */
+	{ { BLANK_ROW, BLANK_ROW, BLANK_ROW, BLANK_ROW, BLANK_ROW }, ' ' },	/* WS_FILL */
 };
 
 struct area {
@@ -69,7 +69,8 @@ void put_at(int16_t column, int16_t row, const char *text)
 }
 
 // The shape of row y in the style; the lower notch wins where a low
-// window has both.
+// window has both.  Out of line: draw_by_rows asks twice a row, and g++
+// inlines it at both places, some 100 bytes more of KELVO.EXE.
 __attribute__((noinline)) static const row_shape *shape_of(const area *w, int16_t y,
 							   const style_shape *style)
 {
@@ -78,41 +79,10 @@ __attribute__((noinline)) static const row_shape *shape_of(const area *w, int16_
 	return &shapes[style->rows[row]];
 }
 
-// A row as writes: its left text, the run, its right text.  A run is cut
-// to the screen's width.
-static void put_row(const area *w, int16_t y, const row_shape *s, uint8_t run)
-{
-	int16_t x = w->left + s->inset;
-	int16_t end = w->right - s->inset - (int16_t)strlen(s->right) + 1;
-	if (*s->left)
-		put_at(x, y, s->left);
-	x += strlen(s->left);
-	if (run) {
-		char text[MAX_RUN + 1];
-		int16_t n = end - x < 0 ? 0 : end - x > MAX_RUN ? MAX_RUN : end - x;
-		memset(text, run, n);
-		text[n] = 0;
-		put_at(x, y, text);
-	}
-	if (*s->right)
-		put_at(end, y, s->right);
-}
-
-// The frame functions' own way, as each one is meant to draw: every text
-// and run of a row one write.
-static void draw_by_pieces(const area *w, int16_t style)
-{
-	const style_shape *st = &styles[style];
-	for (int16_t y = w->top; y <= w->bottom; y++) {
-		const row_shape *s = shape_of(w, y, st);
-		put_row(w, y, s, s->run ? s->run : st->interior);
-	}
-}
-
 // A style as cells, each screen row one copy of a row made in memory: read
 // from the screen first where the style keeps cells, else made once for
-// each shape and written to all the rows of that shape at once.  The
-// cells are the pieces'; the cursor is left at the bottom right corner,
+// each shape and written to all the rows of that shape at once.  A row is
+// cut to MAX_RUN cells; the cursor is left at the bottom right corner,
 // and rows not all on the screen are left out.
 static void draw_by_rows(const area *w, const style_shape *st)
 {
@@ -157,46 +127,43 @@ static void draw_by_rows(const area *w, const style_shape *st)
 
 static void draw_style(const area *w, int16_t background, int16_t style)
 {
-	if (style < WS_FRAME || style > WS_FILL || style == 4 || style == 5)
+	if (style < WS_FRAME || style > WS_FILL || styles[style].rows[0] == NO_ROW)
 		return;
 	const style_shape *st = &styles[style];
 	if (st->interior)
 		textbackground(background);
 	draw_by_rows(w, st);
 }
-void draw_frame(int16_t left, int16_t top, int16_t right, int16_t bottom)
+
+// A style at once, without the zoom.
+static void draw_at(int16_t left, int16_t top, int16_t right, int16_t bottom,
+		    int16_t background, int16_t style)
 {
 	area w = { left, top, right, bottom };
-	draw_by_pieces(&w, WS_FRAME);
+	draw_style(&w, background, style);
 }
 
-void draw_notched_frame(int16_t left, int16_t top, int16_t right, int16_t bottom)
+void draw_frame(int16_t left, int16_t top, int16_t right, int16_t bottom)
 {
-	area w = { left, top, right, bottom };
-	draw_by_pieces(&w, WS_FRAME_NOTCHED);
+	draw_at(left, top, right, bottom, 0, WS_FRAME);
 }
 
 void draw_filled_frame(int16_t left, int16_t top, int16_t right, int16_t bottom,
 		       int16_t background)
 {
-	area w = { left, top, right, bottom };
-	textbackground(background);
-	draw_by_pieces(&w, WS_FRAME_FILLED);
+	draw_at(left, top, right, bottom, background, WS_FRAME_FILLED);
 }
 
 void draw_notched_filled_frame(int16_t left, int16_t top, int16_t right,
 			       int16_t bottom, int16_t background)
 {
-	area w = { left, top, right, bottom };
-	textbackground(background);
-	draw_by_pieces(&w, WS_FRAME_NOTCHED_FILLED);
+	draw_at(left, top, right, bottom, background, WS_FRAME_NOTCHED_FILLED);
 }
 
 void fill_area(int16_t left, int16_t top, int16_t right, int16_t bottom,
 	       int16_t background)
 {
-	area w = { left, top, right, bottom };
-	draw_style(&w, background, WS_FILL);
+	draw_at(left, top, right, bottom, background, WS_FILL);
 }
 
 // Grows a rectangle from the centre, the longer side by the ratio of the

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Fails the build unless KELVO.EXE holds its configuration block exactly once,
 with the default colours that config/config.h names, and its MZ header gives
-the file's own length (the linker computes it, objcopy writes the file)."""
+the file's own length (the linker computes it, objcopy writes the file).
+Prints its size and, from the link map, the sizes of the code that the
+program start copies out of the image: the loader and the stub."""
 import sys
 from pathlib import Path
 
@@ -24,7 +26,18 @@ def defaults():
     return bytes([0x00] + colours)
 
 
-def main(path):
+def piece_sizes(map_path):
+    """name: bytes, for each piece whose start and _end the map names."""
+    where = {}
+    for line in open(map_path):
+        parts = line.split()
+        if len(parts) == 2 and parts[0].startswith("0x"):
+            where[parts[1]] = int(parts[0], 16)
+    return {name: where[name + "_end"] - where[name]
+            for name in ("exec_loader", "exec_stub") if name in where and name + "_end" in where}
+
+
+def main(path, map_path=None):
     data = open(path, "rb").read()
     count = data.count(MARKER)
     if count != 1:
@@ -39,8 +52,10 @@ def main(path):
     length = mz.length(data)
     if length != len(data):
         sys.exit(f"{path}: the header gives {length} bytes, the file has {len(data)}")
-    print(f"{path}: {len(data)} bytes, configuration block at {at - len(MARKER):#x}")
+    pieces = piece_sizes(map_path) if map_path else {}
+    extra = "".join(f", {name} {size} bytes" for name, size in pieces.items())
+    print(f"{path}: {len(data)} bytes, configuration block at {at - len(MARKER):#x}{extra}")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(*sys.argv[1:3])

@@ -8,6 +8,7 @@
 // The BIOS data area, and the offsets in it.
 enum {
 	BIOS_DATA = 0x40,	/* its segment */
+	BIOS_MEMORY_KB = 0x13,	/* conventional memory */
 	BIOS_MODE = 0x49,	/* the video mode */
 	BIOS_COLUMNS = 0x4a,
 	BIOS_PAGE_START = 0x4e,	/* the active page's offset in video memory */
@@ -64,6 +65,11 @@ void initregs(biosregs *regs);
 void cursor_before_call(void);
 // INT 21h on r, in and out: 0, or -1 when DOS sets the carry flag.
 int16_t dos_call(biosregs *r);
+// The short forms: INT 21h with AX, BX, CX and DX, and ES our segment or
+// es, the rest as initregs leaves it; dos_regs holds what DOS returned.
+extern biosregs dos_regs;
+int16_t dos(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx);
+int16_t dos_es(uint16_t ax, uint16_t bx, uint16_t es);
 
 extern "C" uint16_t psp_segment;
 extern "C" uint16_t code_segment;
@@ -107,13 +113,15 @@ static inline void wrfs16(uint16_t v, uint16_t addr)
 
 // Block moves between our segment and seg:off with the string
 // instructions, n bytes (by dwords, then the odd bytes) or n words; the
-// segment register they borrow is put back.
+// segment register they borrow is put back.  The odd count is read after
+// the moves: the early clobbers keep it out of the registers they change,
+// which an equal value would otherwise share.
 static inline void copy_from_far(void *dst, uint16_t seg, uint16_t off, uint16_t n)
 {
 	uint16_t odd = n & 3;
 	n >>= 2;
 	asm volatile("pushw %%ds; movw %w4,%%ds; rep movsl; movw %w3,%%cx; rep movsb; popw %%ds"
-		     : "+D" (dst), "+S" (off), "+c" (n) : "r" (odd), "r" (seg) : "memory");
+		     : "+&D" (dst), "+&S" (off), "+&c" (n) : "r" (odd), "r" (seg) : "memory");
 }
 
 static inline void copy_to_far(uint16_t seg, uint16_t off, const void *src, uint16_t n)
@@ -121,7 +129,7 @@ static inline void copy_to_far(uint16_t seg, uint16_t off, const void *src, uint
 	uint16_t odd = n & 3;
 	n >>= 2;
 	asm volatile("pushw %%es; movw %w4,%%es; rep movsl; movw %w3,%%cx; rep movsb; popw %%es"
-		     : "+D" (off), "+S" (src), "+c" (n) : "r" (odd), "r" (seg) : "memory");
+		     : "+&D" (off), "+&S" (src), "+&c" (n) : "r" (odd), "r" (seg) : "memory");
 }
 
 static inline void words_from_far(void *dst, uint16_t seg, uint16_t off, uint16_t n)

@@ -1,20 +1,20 @@
 // Starting programs: in the launcher's place (execv, execl, exec_command),
 // or as a child that the launcher waits for (system).  A COM or EXE
 // program is loaded over the launcher, into its block at its PSP, by the
-// loader of resident.S: nothing of us stays.  The command interpreter of
-// a batch file, and a program that cannot be loaded so (its name does not
-// fit the environment block, or DOS loads it high), run as the child of
-// a stub that keeps the PSP and 128 bytes.
-#include <stddef.h>
+// loader of resident.S (overlay.cpp): nothing of us stays.  The command
+// interpreter of a batch file, and a program that cannot be loaded so
+// (DOS loads it high, we run loaded high, or there is no safe room for
+// it), run as the child of a stub that keeps the PSP and 128 bytes.
 #include "libc.h"
 #include "bios.h"
 #include "crt.h"
 #include "loader.h"
+#include "overlay.h"
 #include "platform/exec.h"
+#include "platform/start_plan.h"
 
 enum {
-	PATH_MAX = 128,
-	START_PATH_MAX = 80,	/* DOS's longest path, its NUL included */
+	START_PATH_MAX = LOADER_PATH_MAX,
 	FCB_SIZE = 16,		/* what DOS copies of each */
 	FCB_NAME = 11,
 	STACK_MIN = 32,		/* EXEC's frame, 24 bytes, and a little more */
@@ -24,40 +24,14 @@ enum {
 	DROP_CODE = 0,		/* 0, whatever the interpreter ends with */
 };
 
-// A program to load over us, laid out as loader.h says.
-struct request {
-	uint16_t block, psp, load, relocation, sp, ss, ip, cs;
-	uint8_t fcbs[2], com, unused;
-	char path[START_PATH_MAX];
-	uint8_t head[MZ_HEADER_SIZE];
-	int32_t size;
-	uint16_t words[2];
-	uint16_t loader_seg, name_at;
-	uint8_t tail[TAIL_MAX + 2];
-	char full[PATH_MAX];
-};
-static_assert(offsetof(request, psp) == LOADER_PSP && offsetof(request, load) == LOADER_LOAD &&
-	      offsetof(request, sp) == LOADER_SP && offsetof(request, ss) == LOADER_SS &&
-	      offsetof(request, ip) == LOADER_IP && offsetof(request, cs) == LOADER_CS &&
-	      offsetof(request, fcbs) == LOADER_FCBS &&
-	      offsetof(request, com) == LOADER_COM && offsetof(request, path) == LOADER_PATH &&
-	      offsetof(request, head) == REQUEST_HEAD && offsetof(request, size) == REQUEST_SIZE &&
-	      offsetof(request, words) == REQUEST_WORDS &&
-	      offsetof(request, loader_seg) == REQUEST_SEG &&
-	      offsetof(request, name_at) == REQUEST_NAME &&
-	      offsetof(request, tail) == REQUEST_TAIL && offsetof(request, full) == REQUEST_FULL,
-	      "request and loader.h disagree");
+start_request rq;
 
-extern "C" int16_t overlay_plan(request *rq);
-extern "C" [[noreturn]] void exec_overlay(request *rq);
 extern "C" [[noreturn]] void exec_in_place(const char *path, const uint8_t *tail,
 					 uint16_t env, uint16_t mask);
 extern "C" int exec_child(uint32_t path, uint32_t params);
-// Link-time constants of resident.S, as addresses in the PSP: where the
-// stub's request puts the tail, and the top of its stack.
+// Link-time constants of kelvo.ld and resident.S, as addresses in the
+// PSP: where the stub's request puts the tail, and the top of its stack.
 extern "C" char exec_request_at[], exec_stack_top[];
-
-static request rq;
 
 static uint32_t far_ptr(uint16_t seg, uint16_t off)
 {
@@ -69,14 +43,6 @@ static uint16_t near(const void *p)
 	return (uint16_t)(uintptr_t)p;
 }
 
-static int16_t handle_call(uint16_t ax, uint16_t handle, biosregs *r)
-{
-	initregs(r);
-	r->ax = ax;
-	r->bx = handle;
-	return dos_call(r);
-}
-
 // Reads the file's first bytes and size into rq, so that a missing file
 // or a broken header fails before anything is given up.  A device (CON
 // and the like) would wait for input here, and is no program.
@@ -84,25 +50,16 @@ static int16_t probe_file(const char *path)
 {
 	uint16_t got = 0;
 	rq.size = 0;
-	biosregs r;
-	initregs(&r);
-	r.ax = 0x3d00;
-	r.dx = near(path);
-	if (dos_call(&r))
+	if (dos(0x3d00, 0, 0, near(path)))
 		return -1;
-	uint16_t handle = r.ax;
-	int16_t device = handle_call(0x4400, handle, &r) || (r.dx & 0x80);
+	uint16_t handle = dos_regs.ax;
+	int16_t device = dos(0x4400, handle, 0, 0) || (dos_regs.dx & 0x80);
 	if (!device) {
-		initregs(&r);
-		r.ah = 0x3f;
-		r.bx = handle;
-		r.cx = sizeof rq.head;
-		r.dx = near(rq.head);
-		got = dos_call(&r) ? 0 : r.ax;
-		if (!handle_call(0x4202, handle, &r))
-			rq.size = (int32_t)((uint32_t)r.dx << 16 | r.ax);
+		got = dos(0x3f00, handle, sizeof rq.head, near(rq.head)) ? 0 : dos_regs.ax;
+		if (!dos(0x4202, handle, 0, 0))
+			rq.size = (int32_t)((uint32_t)dos_regs.dx << 16 | dos_regs.ax);
 	}
-	handle_call(0x3e00, handle, &r);
+	dos(0x3e00, handle, 0, 0);
 	rq.com = !is_mz(rq.head, got);
 	if (device)
 		return -1;
@@ -124,15 +81,6 @@ static uint16_t env_segment(void)
 	return rdfs16(PSP_ENV);
 }
 
-static int16_t free_block(uint16_t seg)
-{
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x49;
-	r.es = seg;
-	return dos_call(&r);
-}
-
 // The program runs as the child of the stub, which keeps the PSP and
 // exec_kept bytes: we end when it ends, with its code masked by mask, or
 // with 0 if it does not start.  Its request must leave STACK_MIN bytes
@@ -146,34 +94,28 @@ static int16_t start_as_child(const char *path, const char *tail, int16_t n, uin
 	make_tail(rq.tail, tail, n);
 	run_exit_cleanup();
 	uint16_t env = env_segment();
-	if (env && !free_block(env)) {
+	if (env && !dos_es(0x4900, 0, env)) {
 		set_fs(psp_segment);
 		wrfs16(0, PSP_ENV);
 	}
 	exec_in_place(path, rq.tail, env, mask);
 }
 
-// Loaded over us when the plan finds room; the point of no return is
-// the cleanup after it.
+// Loaded over us when the plan finds room, else started as our child;
+// the point of no return is the exit-time clean-up in either.
 int execv(const char *path, char *const argv[])
 {
 	char tail[TAIL_MAX + 1];
 	int16_t n = command_tail(tail, argv);
 	if (n < 0 || strlen(path) >= START_PATH_MAX || probe_file(path))
 		return -1;
-	strcpy(rq.path, path);
 	make_tail(rq.tail, tail, n);
 	// the FCBs are parsed from the tail, which the CR ends
 	const char *second = n ? strchr(tail + 1, ' ') : 0;
-	rq.words[0] = near(rq.tail + 1);
-	rq.words[1] = near(rq.tail + 1 + (second ? second - tail : n));
-	int16_t plan = overlay_plan(&rq);
-	if (plan < 0)
+	rq.path = path;
+	rq.second = near(rq.tail + 1 + (second ? second - tail : n));
+	if (start_overlay() == PLAN_REFUSE)
 		return -1;
-	if (!plan) {
-		run_exit_cleanup();
-		exec_overlay(&rq);
-	}
 	return start_as_child(path, tail, n, KEEP_CODE);
 }
 
@@ -197,11 +139,8 @@ int execl(const char *path, const char *arg0, ...)
 
 static char switch_char(void)
 {
-	biosregs r;
-	initregs(&r);
-	r.ax = 0x3700;
-	intcall(0x21, &r, &r);
-	return r.al == 0 && r.dl ? r.dl : '/';
+	dos(0x3700, 0, 0, 0);
+	return dos_regs.al == 0 && dos_regs.dl ? dos_regs.dl : '/';
 }
 
 // The interpreter COMSPEC names, with its command line in text: the

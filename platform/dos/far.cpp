@@ -1,24 +1,27 @@
-// Records of two paragraphs each, known by their segment: first in what
-// the near heap has left, less what must stay free there, then in the
-// free blocks of DOS (INT 21h AH=48h), the largest first.  Nothing else
-// takes DOS memory while they are held, and all of it goes back before a
-// program starts.
+// The memory of the far records on DOS: a block of the near heap, which
+// lies in the data segment, and blocks of DOS memory (INT 21h AH=48h).  A
+// record's reference is its segment.
 #include "libc.h"
 #include "bios.h"
 #include "crt.h"
-#include "platform/far.h"
+#include "platform/far_memory.h"
 
-enum { RECORD_PARAS = FAR_RECORD_SIZE / 16, MAX_BLOCKS = 8 };
-
-static uint16_t blocks[MAX_BLOCKS];	/* from DOS, in the order taken */
-static uint16_t block_count;
 static void *near_rest;
-static uint16_t near_keep;
-static uint16_t next_free, end_free;	/* segments of the block in use */
 
-void far_keep_near(uint16_t bytes)
+far_span take_near_rest(uint16_t size)
 {
-	near_keep = bytes;
+	far_span s = {};
+	if (!(near_rest = malloc(size)))
+		return s;
+	uint16_t from = (uintptr_t)near_rest;
+	s.first = ds() + (from + 15) / 16;
+	s.end = ds() + (from + size) / 16;
+	return s;
+}
+
+void give_near_rest(void)
+{
+	free(near_rest);
 }
 
 // INT 21h AH=48h (take bx paragraphs) or AH=49h (give back block): 0, or
@@ -34,48 +37,27 @@ static int16_t dos_memory(uint8_t ah, uint16_t bx, uint16_t block, biosregs *r)
 }
 
 // Asked for FFFFh paragraphs, DOS fails and says how many it has.
-static int16_t take_dos_block(void)
+far_span take_dos_block(uint16_t least)
 {
 	biosregs r;
-	if (block_count == MAX_BLOCKS)
-		return 0;
+	far_span s = {};
 	dos_memory(0x48, 0xffff, 0, &r);
 	uint16_t paras = r.bx;
-	if (paras < RECORD_PARAS || dos_memory(0x48, paras, 0, &r))
-		return 0;
-	blocks[block_count++] = next_free = r.ax;
-	end_free = r.ax + paras;
-	return 1;
+	if (paras < least || dos_memory(0x48, paras, 0, &r))
+		return s;
+	s.first = r.ax;
+	s.end = r.ax + paras;
+	return s;
 }
 
-static int16_t take_near_rest(void)
-{
-	uint16_t size;
-	if (near_rest || !(near_rest = heap_rest(near_keep, &size)))
-		return 0;
-	uint16_t from = (uintptr_t)near_rest;
-	next_free = ds() + (from + 15) / 16;
-	end_free = ds() + (from + size) / 16;
-	return end_free >= next_free + RECORD_PARAS;
-}
-
-far_ref far_record(void)
-{
-	if (end_free < next_free + RECORD_PARAS && !take_near_rest() && !take_dos_block())
-		return 0;
-	far_ref r = next_free;
-	next_free += RECORD_PARAS;
-	return r;
-}
-
-void far_release(void)
+void give_dos_block(uint16_t segment)
 {
 	biosregs r;
-	while (block_count)
-		dos_memory(0x49, 0, blocks[--block_count], &r);
-	free(near_rest);
-	near_rest = 0;
-	next_free = end_free = 0;
+	dos_memory(0x49, 0, segment, &r);
+}
+
+void far_record_taken(far_ref)
+{
 }
 
 void far_read(far_ref r, uint16_t offset, void *dst, uint16_t n)

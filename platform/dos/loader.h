@@ -1,9 +1,10 @@
-// The request for a program loaded over us, as exec.cpp fills it in and
-// resident.S plans and carries it out.  Its first LOADER_CODE bytes are
-// the loader's fields, which go to the start of the loader's segment as
-// they stand; the loader's code follows them there, then its stack up to
-// LOADER_SIZE.  Macros, for the assembly too.
+// The loader's fields, as exec.cpp fills them in and the loader of
+// resident.S reads them: they go to the start of the loader's segment,
+// its code follows them there, then its stack up to LOADER_SIZE.  The
+// offsets are macros, for the assembly; the structure is checked
+// against them.
 #pragma once
+#include "platform/start_plan.h"
 
 #define LOADER_BLOCK	0x00	/* paragraphs of the program's block */
 #define LOADER_PSP	0x02
@@ -14,15 +15,38 @@
 #define LOADER_CS	0x0e
 #define LOADER_FCBS	0x10	/* AL, AH: FFh where an FCB's drive is no drive */
 #define LOADER_COM	0x12	/* 1: a COM program, with a word of 0 on its stack */
-#define LOADER_PATH	0x14	/* the program, as EXEC takes it, 80 bytes */
+#define LOADER_PATH	0x14	/* the program, as EXEC takes it */
+#define LOADER_PATH_MAX	80	/* DOS's longest path, its NUL included */
 #define LOADER_CODE	0x64
-#define LOADER_SIZE	0x200
-#define LOADER_PARAS	(LOADER_SIZE / 16)
+#define LOADER_STACK	0x100	/* the least the code leaves below LOADER_SIZE */
+// What BP holds when DOS starts a program: where its own stack began.
+#define DOS_ENTRY_BP	0x91c
 
-#define REQUEST_HEAD	0x64	/* the file's first MZ_HEADER_SIZE bytes */
-#define REQUEST_SIZE	0x80	/* its size, 32 bits */
-#define REQUEST_WORDS	0x84	/* where the tail's first two words begin, near */
-#define REQUEST_SEG	0x88	/* where the loader goes */
-#define REQUEST_NAME	0x8a	/* where the environment takes the name */
-#define REQUEST_TAIL	0x8c	/* the tail as DOS keeps it, 128 bytes */
-#define REQUEST_FULL	0x10c	/* the program's full path, 128 bytes */
+#ifndef __ASSEMBLER__
+#include <stddef.h>
+#include <stdint.h>
+
+struct loader_fields {
+	uint16_t block, psp, load, relocation, sp, ss, ip, cs;
+	uint8_t fcbs[2], com, unused;
+	char path[LOADER_PATH_MAX];
+};
+static_assert(offsetof(loader_fields, block) == LOADER_BLOCK &&
+	      offsetof(loader_fields, psp) == LOADER_PSP &&
+	      offsetof(loader_fields, load) == LOADER_LOAD &&
+	      offsetof(loader_fields, sp) == LOADER_SP && offsetof(loader_fields, ss) == LOADER_SS &&
+	      offsetof(loader_fields, ip) == LOADER_IP && offsetof(loader_fields, cs) == LOADER_CS &&
+	      offsetof(loader_fields, fcbs) == LOADER_FCBS &&
+	      offsetof(loader_fields, com) == LOADER_COM &&
+	      offsetof(loader_fields, path) == LOADER_PATH &&
+	      sizeof(loader_fields) == LOADER_CODE,
+	      "loader_fields and its offsets disagree");
+// The plan's first words are the fields', to be copied as they stand.
+static_assert(offsetof(start_plan, block) == LOADER_BLOCK &&
+	      offsetof(start_plan, psp) == LOADER_PSP &&
+	      offsetof(start_plan, load) == LOADER_LOAD &&
+	      offsetof(start_plan, sp) == LOADER_SP && offsetof(start_plan, ss) == LOADER_SS &&
+	      offsetof(start_plan, ip) == LOADER_IP && offsetof(start_plan, cs) == LOADER_CS &&
+	      sizeof(start_plan) >= LOADER_FCBS, "start_plan and the loader's fields disagree");
+static_assert(LOADER_CODE + LOADER_STACK < LOADER_SIZE, "no room for the loader's code");
+#endif

@@ -29,3 +29,24 @@ int16_t dos_call(biosregs *r)
 	intcall(0x21, r, r);
 	return r->eflags & X86_CF ? -1 : 0;
 }
+
+biosregs dos_regs;
+
+int16_t dos(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx)
+{
+	initregs(&dos_regs);
+	dos_regs.ax = ax;
+	dos_regs.bx = bx;
+	dos_regs.cx = cx;
+	dos_regs.dx = dx;
+	return dos_call(&dos_regs);
+}
+
+int16_t dos_es(uint16_t ax, uint16_t bx, uint16_t es)
+{
+	initregs(&dos_regs);
+	dos_regs.ax = ax;
+	dos_regs.bx = bx;
+	dos_regs.es = es;
+	return dos_call(&dos_regs);
+}

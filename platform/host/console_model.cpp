@@ -185,15 +185,22 @@ int16_t gettext(int16_t left, int16_t top, int16_t right, int16_t bottom,
 	return 1;
 }
 
+// The cells of a row of the screen from left to right.
+static void put_row_cells(int left, int right, int y, const uint8_t *in)
+{
+	for (int x = left; x <= right; x++, in += 2)
+		host::cell_at(x, y) = host::cell{ in[0], in[1] };
+}
+
 int16_t puttext(int16_t left, int16_t top, int16_t right, int16_t bottom,
 		const void *buffer)
 {
 	if (!rectangle_fits(left, top, right, bottom))
 		return 0;
+	screen.writes++;
 	const uint8_t *in = (const uint8_t *)buffer;
-	for (int y = top; y <= bottom; y++)
-		for (int x = left; x <= right; x++, in += 2)
-			host::cell_at(x, y) = host::cell{ in[0], in[1] };
+	for (int y = top; y <= bottom; y++, in += 2 * (right - left + 1))
+		put_row_cells(left, right, y, in);
 	return 1;
 }
 
@@ -202,8 +209,9 @@ int16_t puttext_rows(int16_t left, int16_t top, int16_t right, int16_t bottom,
 {
 	if (!rectangle_fits(left, top, right, bottom))
 		return 0;
+	screen.writes++;
 	for (int y = top; y <= bottom; y++)
-		puttext(left, y, right, y, row);
+		put_row_cells(left, right, y, (const uint8_t *)row);
 	return 1;
 }
 

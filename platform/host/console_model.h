@@ -32,7 +32,7 @@ struct console_state {
 	std::function<void()> on_idle;		/* called as kbhit finds no key */
 	int idle_polls = 0;			/* kbhit calls that found no key */
 	std::vector<unsigned> delays;		/* every delay() in order */
-	int writes = 0;				/* cputs and cprintf calls */
+	int writes = 0;				/* cputs, cprintf, puttext and puttext_rows calls */
 };
 
 extern console_state screen;

@@ -1,60 +1,39 @@
-// The model of the far records: first one block of the model's heap, then
-// the free blocks of DOS, the largest first as DOS hands them out; the
-// references are segments of one megabyte, the heap's block at 1000h,
-// DOS's from 2000h on.
+// The model's memory for the far records: one block of the model's heap,
+// then the free blocks of DOS, the largest first as DOS hands them out.
+// The references are segments of a megabyte of the model's own, the
+// heap's block at 1000h, DOS's from 2000h on; every record handed out is
+// marked, so that an access outside the records held is caught.
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
 #include "model.h"
 #include "libc.h"
-#include "platform/far.h"
+#include "platform/far_memory.h"
 
 namespace {
 
 enum { PARAS = FAR_RECORD_SIZE / 16, NEAR_SEGMENT = 0x1000, DOS_SEGMENT = 0x2000 };
 
-enum { MAX_BLOCKS = 8, HEADER = 4, KEPT_BLOCKS = 4, LEAST_REST = 64 };
+struct dos_block {
+	uint16_t segment;
+	uint32_t paras;
+};
 
 std::vector<uint8_t> memory(1 << 20);
 std::vector<int> owner(1 << 16);	/* per paragraph: 0, or 1 + the segment of its record */
-uint32_t next_free, end_free;
 void *near_block;
-uint16_t near_keep;
-std::vector<uint32_t> taken;		/* the DOS blocks held, in paragraphs */
+uint16_t near_end;
+std::vector<dos_block> taken;		/* the DOS blocks held */
 uint32_t dos_next = DOS_SEGMENT;	/* where the model puts the next one */
 
-int16_t take_dos_block()
+// The records in the paragraphs from first to end are held no longer.
+void forget(uint32_t first, uint32_t end)
 {
-	auto &free = host::dos.dos_free_blocks;
-	if (free.empty() || taken.size() == MAX_BLOCKS)
-		return 0;
-	auto largest = std::max_element(free.begin(), free.end());
-	uint32_t paras = *largest;
-	if (paras < PARAS || dos_next + paras > 0x10000)
-		return 0;
-	free.erase(largest);
-	taken.push_back(paras);
-	next_free = dos_next;
-	end_free = dos_next + paras;
-	dos_next += paras;
-	return 1;
-}
-
-// As the DOS heap counts: the room less a block header and what must stay
-// free with the headers and rounding of up to four blocks, in whole
-// dwords; here the block starts at a paragraph.
-int16_t take_near_rest()
-{
-	const host::machine &m = host::dos;
-	size_t room = m.heap_limit - std::min(m.heap_limit, m.heap_used);
-	size_t kept = near_keep + KEPT_BLOCKS * (HEADER + 3);
-	if (near_block || room < HEADER + kept + LEAST_REST)
-		return 0;
-	room = std::min<size_t>((room - HEADER - kept) & ~(size_t)3, 0xfff0);
-	near_block = malloc(room);
-	next_free = NEAR_SEGMENT;
-	end_free = NEAR_SEGMENT + room / 16;
-	return end_free >= next_free + PARAS;
+	for (uint32_t p = first; p < end; p++) {
+		if (owner[p] == (int)p + 1)
+			host::dos.far_records--;
+		owner[p] = 0;
+	}
 }
 
 }
@@ -72,44 +51,64 @@ uint8_t *far_bytes(far_ref r, uint16_t offset, uint16_t n)
 
 size_t heap_for_records(int n, size_t kept)
 {
-	return HEADER + kept + KEPT_BLOCKS * (HEADER + 3) + (size_t)n * FAR_RECORD_SIZE;
+	return HEAP_HEADER + near_kept(kept) + (size_t)n * FAR_RECORD_SIZE;
 }
 
-void release_far()
+}
+
+size_t near_room(void)
 {
-	std::fill(owner.begin(), owner.end(), 0);
+	const host::machine &m = host::dos;
+	return m.heap_limit - std::min(m.heap_limit, m.heap_used);
+}
+
+// Here the heap's block starts at a paragraph.
+far_span take_near_rest(uint16_t size)
+{
+	if (!(near_block = malloc(size)))
+		return far_span();
+	near_end = NEAR_SEGMENT + size / 16;
+	return { NEAR_SEGMENT, near_end };
+}
+
+void give_near_rest(void)
+{
+	forget(NEAR_SEGMENT, near_end);
 	free(near_block);
 	near_block = nullptr;
-	next_free = end_free = 0;
-	dos_next = DOS_SEGMENT;
-	dos.dos_free_blocks.insert(dos.dos_free_blocks.end(), taken.begin(), taken.end());
-	taken.clear();
-	dos.far_records = 0;
 }
 
-}
-
-void far_keep_near(uint16_t bytes)
+// A block that would reach past the model's megabyte stays free.
+far_span take_dos_block(uint16_t least)
 {
-	near_keep = bytes;
+	auto &free = host::dos.dos_free_blocks;
+	auto largest = std::max_element(free.begin(), free.end());
+	if (largest == free.end() || *largest < least || dos_next + *largest > 0xffff)
+		return far_span();
+	dos_block b = { (uint16_t)dos_next, *largest };
+	free.erase(largest);
+	taken.push_back(b);
+	dos_next += b.paras;
+	return { b.segment, (uint16_t)(b.segment + b.paras) };
 }
 
-far_ref far_record(void)
+void give_dos_block(uint16_t segment)
 {
-	if (end_free < next_free + PARAS && !take_near_rest() && !take_dos_block())
-		return 0;
-	far_ref r = next_free;
-	next_free += PARAS;
+	auto b = std::find_if(taken.begin(), taken.end(),
+			      [segment](const dos_block &t) { return t.segment == segment; });
+	forget(b->segment, b->segment + b->paras);
+	host::dos.dos_free_blocks.push_back(b->paras);
+	taken.erase(b);
+	if (taken.empty())
+		dos_next = DOS_SEGMENT;
+}
+
+void far_record_taken(far_ref r)
+{
 	for (int p = 0; p < PARAS; p++)
 		owner[r + p] = r + 1;
 	std::fill_n(&memory[(uint32_t)r * 16], FAR_RECORD_SIZE, 0xee);	/* undefined */
 	host::dos.far_records++;
-	return r;
-}
-
-void far_release(void)
-{
-	host::release_far();
 }
 
 void far_read(far_ref r, uint16_t offset, void *dst, uint16_t n)

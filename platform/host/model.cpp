@@ -13,6 +13,7 @@ static void system_free(void *p) { free(p); }
 
 #include "libc.h"
 #include "platform/services.h"
+#include "platform/far.h"
 
 // The program's main, renamed by libc.h: what run() starts.
 int kelvo_main(int argc, char **argv);
@@ -34,7 +35,7 @@ static void release_heap()
 
 void reset()
 {
-	release_far();
+	far_release();		/* what DOS does with the records when the program ends */
 	release_heap();
 	dos = machine();
 	reset_disk();

@@ -48,8 +48,6 @@ extern machine dos;
 // A fresh machine: empty directory, no output, unlimited heap, 512 KB of
 // DOS memory in one block, no mouse.
 void reset();
-// What DOS does with the far records when the program ends.
-void release_far();
 // The heap that lets the far records put n records in it while keeping
 // kept bytes free (platform/far.h's far_keep_near): one block's header,
 // what is kept with the headers and rounding of the blocks it serves,

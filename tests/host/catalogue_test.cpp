@@ -23,16 +23,16 @@ progentry entry(far_ref r)
 
 struct Catalogue : ::testing::Test {
 	void SetUp() override { test::reset(); }
-	void TearDown() override { free_catalogue(cat_head); }
+	void TearDown() override { free_catalogue(); }
 
-	// The list as count_programs leaves it at the end of the search.
+	// The list as end_search leaves it.
 	static std::vector<std::string> names()
 	{
 		if (!cat_head)
-			count_programs(cat_head);
+			end_search();
 		std::vector<std::string> out;
 		for (far_ref r = cat_head; r; r = next_entry(r))
-			out.push_back(entry(r).name);
+			out.push_back(entry(r).name.text);
 		return out;
 	}
 
@@ -55,7 +55,7 @@ TEST_F(Catalogue, KeepsNamesInUnsignedByteOrder)
 		{ { "B.EXE", "A.EXE", "B.EXE" }, { "A.EXE", "B.EXE", "B.EXE" } },
 	};
 	for (auto &c : cases) {
-		free_catalogue(cat_head);
+		free_catalogue();
 		add_all(c.found);
 		EXPECT_EQ(names(), c.listed);
 	}
@@ -65,7 +65,7 @@ TEST_F(Catalogue, DuplicateGoesAfterItsEqual)
 {
 	add_entry("A.EXE", 1, 0);
 	add_entry("A.EXE", 2, 0);
-	count_programs(cat_head);
+	end_search();
 	ASSERT_NE(next_entry(cat_head), 0);
 	EXPECT_EQ(entry(cat_head).size, 1);
 	EXPECT_EQ(entry(next_entry(cat_head)).size, 2);
@@ -76,7 +76,7 @@ TEST_F(Catalogue, DuplicateGoesAfterItsEqual)
 TEST_F(Catalogue, KindsOnlyForCapitalExtensions)
 {
 	add_all({ "A.COM", "B.BAT", "C.EXE", "D.com", "README", "E.TXT", "F.EXE.BAK", ".COM" });
-	count_programs(cat_head);
+	end_search();
 	std::vector<int> kinds;
 	for (far_ref r = cat_head; r; r = next_entry(r))
 		kinds.push_back(entry(r).kind);
@@ -90,11 +90,11 @@ static int kind_kept(const char *name)
 {
 	test::reset();
 	add_entry(name, 0, 0);
-	count_programs(cat_head);
+	end_search();
 	int kind = KIND_OTHER;
 	if (cat_head)
 		kind = entry(cat_head).kind;
-	free_catalogue(cat_head);
+	free_catalogue();
 	return kind;
 }
 
@@ -154,7 +154,7 @@ TEST_F(Catalogue, KindFromTheSecondTokenOfTheName)
 TEST_F(Catalogue, OnlyOtherEntriesLeaveNoRecordAndNoProgram)
 {
 	add_all({ "README", "E.TXT", "D.com" });
-	count_programs(cat_head);
+	end_search();
 	EXPECT_EQ(cat_head, 0);
 	EXPECT_EQ(program_count, 0);
 	EXPECT_EQ(host::dos.heap_used, 0u);
@@ -230,13 +230,13 @@ TEST_F(Catalogue, SameListAsTheWalkFromTheHead)
 			if (startable(found[i]))
 				kept.push_back({ found[i], (int32_t)i });
 		}
-		count_programs(cat_head);
+		end_search();
 		std::vector<record> listed;
 		for (far_ref r = cat_head; r; r = next_entry(r))
-			listed.push_back({ entry(r).name, (int32_t)entry(r).size });
+			listed.push_back({ entry(r).name.text, (int32_t)entry(r).size });
 		ASSERT_EQ(listed, walked(kept)) << found.size() << " entries";
 		EXPECT_EQ(program_count, (int16_t)kept.size());
-		free_catalogue(cat_head);
+		free_catalogue();
 		EXPECT_EQ(host::dos.heap_used, 0u);
 		EXPECT_EQ(host::dos.far_records, 0);
 	}
@@ -336,16 +336,16 @@ TEST_F(Catalogue, LastPage)
 		for (int i = 0; i < c.programs; i++)
 			add_entry(("P" + std::to_string(i) + ".EXE").c_str(), 0, 0);
 		add_entry("NOTES.TXT", 0, 0);
-		count_programs(cat_head);
+		end_search();
 		EXPECT_EQ(last_page, c.last_page) << c.programs << " programs";
-		free_catalogue(cat_head);
+		free_catalogue();
 	}
 }
 
 TEST_F(Catalogue, SelectTakesTheNthProgramAndNoneAfterTheLast)
 {
 	add_all({ "A.TXT", "B.EXE", "C.DOC", "D.BAT" });
-	count_programs(cat_head);
+	end_search();
 
 	selected_index = 0;
 	select_entry(0, cat_head);
@@ -369,7 +369,7 @@ TEST_F(Catalogue, FreeGivesEveryRecordBack)
 {
 	add_all({ "A.EXE", "B.EXE", "C.EXE" });
 	EXPECT_GT(host::dos.heap_used, 0u);
-	free_catalogue(cat_head);
+	free_catalogue();
 	EXPECT_EQ(host::dos.heap_used, 0u);
 	EXPECT_EQ(host::dos.far_records, 0);
 	EXPECT_EQ(cat_head, 0);

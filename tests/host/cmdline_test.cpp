@@ -29,7 +29,7 @@ TEST(ClassifyArgument, ChoosesTheSuffix)
 
 struct Program : ::testing::Test {
 	void SetUp() override { test::reset(); }
-	void TearDown() override { free_catalogue(cat_head); }
+	void TearDown() override { free_catalogue(); }
 };
 
 const std::string banner =
@@ -177,7 +177,7 @@ TEST_F(Program, MenuOnlyOnAnEightyColumnTextScreen)
 		EXPECT_EQ(host::screen.writes == 0, c.refused) << "nothing drawn in mode " << c.mode;
 		EXPECT_EQ(host::screen.keys.empty(), !c.refused);
 		EXPECT_TRUE(host::cell_at(20, 1) == before);
-		free_catalogue(cat_head);
+		free_catalogue();
 	}
 }
 

@@ -15,7 +15,7 @@ static const config_block_layout built_block = config_block;
 
 void reset()
 {
-	free_catalogue(cat_head);	/* what a test left, runs of an unfinished search too */
+	free_catalogue();	/* what a test left, runs of an unfinished search too */
 	host::reset();
 	search_pattern[0] = 0;
 	pat_drive[0] = 0;

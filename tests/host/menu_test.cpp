@@ -35,7 +35,7 @@ std::string run_until_wait(std::vector<int> keys)
 
 struct Menu : ::testing::Test {
 	void SetUp() override { test::reset(); }
-	void TearDown() override { free_catalogue(cat_head); }
+	void TearDown() override { free_catalogue(); }
 
 	static void catalogue_of(int programs, const std::vector<std::string> &others = {})
 	{
@@ -46,7 +46,7 @@ struct Menu : ::testing::Test {
 		}
 		for (auto &o : others)
 			add_entry(o.c_str(), 5, 0);
-		count_programs(cat_head);
+		end_search();
 	}
 
 	static void with_mouse()
@@ -64,7 +64,7 @@ TEST_F(Menu, DrawsOnePageOfEntriesInTheirColours)
 	add_entry("A%dB.COM", 7, (20 << 9) | (1 << 5) | 1);
 	add_entry("NOTES.TXT", 1, 0);
 	add_entry("RUN.BAT", 1234567, 0);
-	count_programs(cat_head);
+	end_search();
 	run_until_wait({});
 	EXPECT_EQ(screen_text(1, 20, 62), "╔═══╣ Kelvo Program launcher for DOS ╠════╗");
 	EXPECT_EQ(screen_text(2, 21, 61), "  A  A%dB.COM             7  01/01/00    ");
@@ -134,7 +134,7 @@ TEST_F(Menu, KeysChooseLeaveOrAreIgnored)
 		EXPECT_EQ(selected_index, c.selected) << c.programs << " programs, first key " << c.keys[0];
 		EXPECT_EQ(args_given, c.args_given) << c.programs << " programs, first key " << c.keys[0];
 		EXPECT_TRUE(host::screen.keys.empty()) << "every key read";
-		free_catalogue(cat_head);
+		free_catalogue();
 	}
 }
 
@@ -174,7 +174,7 @@ TEST_F(Menu, PagesShowHintAndNumber)
 		if (c.programs == 21 && !c.keys.empty()) {
 			EXPECT_EQ(screen_text(3, 21, 61), std::string(41, ' '));
 		}
-		free_catalogue(cat_head);
+		free_catalogue();
 	}
 }
 
@@ -184,7 +184,7 @@ TEST_F(Menu, CloseBoxAndArrowsOnlyWithAMouse)
 	run_until_wait({});
 	EXPECT_EQ(screen_text(1, 20, 23), "╔═══");
 	EXPECT_EQ(host::dos.mouse_calls, 0);
-	free_catalogue(cat_head);
+	free_catalogue();
 
 	test::reset();
 	catalogue_of(25);
@@ -233,7 +233,7 @@ TEST_F(Menu, SizesShowUnsigned)
 	};
 	for (auto &e : entries)
 		add_entry(e.name, e.size, 0);
-	count_programs(cat_head);
+	end_search();
 	run_until_wait({});
 	for (int i = 0; i < (int)std::size(entries); i++)
 		EXPECT_EQ(screen_text(2 + i, 23, 60), entries[i].row) << entries[i].size;

@@ -255,11 +255,11 @@ TEST_F(Window, FlatRectangleIsDrawnWithoutZoom)
 	EXPECT_EQ(attr_set(11, 6, 11, 9), std::set<uint8_t>{ 0x07 });
 }
 
-TEST_F(Window, EachRunIsOneWrite)
+TEST_F(Window, EachShapeOfRowIsOneWrite)
 {
 	draw_filled_frame(20, 1, 62, 22, 1);
-	// 4 corners, 2 edges, 20 rows of two sides and a blank run
-	EXPECT_EQ(host::screen.writes, 4 + 2 + 20 * 3);
+	// the top, the 20 rows of two sides and a blank run, the bottom
+	EXPECT_EQ(host::screen.writes, 3);
 }
 
 }

@@ -1,8 +1,8 @@
 """A program deleted between the menu and its start, on FreeDOS: DELKEY.COM
 deletes it through DOS while the menu, or the argument prompt, waits for
-a key.  The start fails as the Part says: code 0, nothing started, the
-screen put back and all memory given back (a start recorder run before
-and after KELVO gets the same block)."""
+a key.  The start finds no file to open and Kelvo ends quietly: code 0,
+nothing started, the screen put back and all memory given back (a start
+recorder run before and after KELVO gets the same block)."""
 import unittest
 
 from dosrun import DosFile
