@@ -39,9 +39,7 @@ enum {
 	OWN_PARAS = 0x1000,
 	FCB_SIZE = 37,
 	CHUNK_PARAS = 16,
-	MCB_OWNER = 0x01,
 	PSP_TERMINATE = 0x0a,	/* where the program's end goes */
-	PSP_HANDLES = 0x34,	/* a far pointer to the handle table */
 	PSP_SIGNATURE = 0x20cd,
 };
 
@@ -180,7 +178,7 @@ static uint16_t tighten(uint16_t psp, load_block *block)
 	wrfs16(to, MCB_OWNER);
 	wrfs16(tight, MCB_PARAS);
 	set_fs(to);
-	if (rdfs16(PSP_HANDLES + 2) == psp)
+	if (rdfs16(PSP_HANDLES) == PSP_OWN_HANDLES && rdfs16(PSP_HANDLES + 2) == psp)
 		wrfs16(to, PSP_HANDLES + 2);
 	block->ss -= by;
 	block->cs -= by;
@@ -189,14 +187,13 @@ static uint16_t tighten(uint16_t psp, load_block *block)
 
 static bool has_relocations(const char *file)
 {
-	uint8_t head[MZ_HEADER_SIZE] = {};
+	mz_words head = {};
 	int32_t handle = int21(0x3d00, 0, 0, near(file));
 	if (handle < 0)
 		return false;
-	int21(0x3f00, handle, sizeof head, near(head));
+	int21(0x3f00, handle, sizeof head, near(&head));
 	close_file(handle);
-	bool mz = (head[0] == 'M' && head[1] == 'Z') || (head[0] == 'Z' && head[1] == 'M');
-	return mz && (head[MZ_RELOCATIONS] || head[MZ_RELOCATIONS + 1]);
+	return (head.signature == 0x5a4d || head.signature == 0x4d5a) && head.relocations;
 }
 
 static void copy_fcbs(uint16_t psp)

@@ -26,14 +26,19 @@ def minimum_only(exe):
 
 class Paths(unittest.TestCase):
     def test_started_program_gets_what_it_gets_at_the_prompt(self):
-        outcomes = []
-        for tight in (False, True):     # two sessions: the autoexec holds 4 KB
-            cases = [c for c in pathstarts.CASES if c.tight == tight]
-            outcomes += pathstarts.run_cases(run, cases).outcomes
+        outcomes = [o for part in pathstarts.parts()
+                    for o in pathstarts.run_cases(run, part).outcomes]
         pathstarts.report(outcomes, "DOSBox")
         for o in outcomes:
             with self.subTest(str(o.case)):
                 pathstarts.check(self, o)
+
+
+# each kind of program at the prompt, from the menu of KELVO.EXE loaded high,
+# then at the prompt again; the menu lists KELVO.EXE, P.COM, P.EXE, PH.EXE
+KINDS = [("COM", b"b"), ("EXE", b"c")]
+WHEN = ("PROMPT", "MENU", "AFTER")
+ARENA = ("MEM", "FREE", "LARGEST")
 
 
 class LoadedHigh(unittest.TestCase):
@@ -42,35 +47,31 @@ class LoadedHigh(unittest.TestCase):
                  DosFile("P.COM", prog("PCOM.COM")), DosFile("P.EXE", prog("PEXE.EXE")),
                  DosFile("PH.EXE", minimum_only(prog("PEXE.EXE")))]
         lines = ["@ECHO OFF", "SET KTEST=hi", "SET PROBE=C:\\HIGH.TXT", Command("LH D:\\PH.EXE")]
-        kinds = [("COM", b"b"), ("EXE", b"c")]      # the menu: KELVO.EXE, P.COM, P.EXE, PH.EXE
-        for kind, key in kinds:
-            # at the prompt, from the menu, and the next program at the prompt
-            for when, line, keys in [("PROMPT", f"D:\\P.{kind}", None),
-                                     ("MENU", "LH D:\\KELVO.EXE", key),
-                                     ("AFTER", f"D:\\P.{kind}", None)]:
+        for kind, key in KINDS:
+            for when, line, keys in zip(WHEN, [f"D:\\P.{kind}", "LH D:\\KELVO.EXE",
+                                               f"D:\\P.{kind}"], [None, key, None]):
                 lines += [f"SET PROBE=C:\\{when}{kind[0]}.TXT", Command(line, keys)]
         session = run(lines, files, upper=True)
+        self.assertEqual([o.code for o in session.outputs], [0] * len(session.outputs))
 
         def record(name):
             records = parse_probes(session.c_files.get(name))
             self.assertEqual(len(records), 1, name)
             return {k: int(v) if v.isdigit() else v for k, v in records[0].items()}
-        high = record("HIGH.TXT")
         print()
-        for kind, _ in kinds:
-            prompt, menu, after = (record(f"{when}{kind[0]}.TXT") for when in ("PROMPT", "MENU", "AFTER"))
+        for kind, _ in KINDS:
+            prompt, menu, after = (record(f"{when}{kind[0]}.TXT") for when in WHEN)
             print(f"{kind} from a KELVO.EXE in upper memory: {menu['MEM']} bytes, "
-                  f"{menu['LARGEST']} free in one block; at the prompt {prompt['MEM']} and "
-                  f"{prompt['LARGEST']}")
+                  f"{menu['LARGEST']} free in one block; at the prompt {prompt['MEM']} "
+                  f"and {prompt['LARGEST']}")
             with self.subTest(kind):
-                self.assertGreaterEqual(high["FREE"], prompt["MEM"], "PH.EXE in upper memory")
+                self.assertGreaterEqual(record("HIGH.TXT")["FREE"], prompt["MEM"],
+                                        "PH.EXE in upper memory, all below it free")
                 self.assertEqual(menu["PATH"], f"D:\\P.{kind}")
                 self.assertGreaterEqual(menu["MEM"], prompt["MEM"])
                 self.assertGreaterEqual(menu["LARGEST"], prompt["LARGEST"])
-                self.assertEqual({k: after[k] for k in ("MEM", "FREE", "LARGEST")},
-                                 {k: prompt[k] for k in ("MEM", "FREE", "LARGEST")},
+                self.assertEqual([after[k] for k in ARENA], [prompt[k] for k in ARENA],
                                  "all of it back after the program")
-        self.assertEqual([o.code for o in session.outputs], [0] * len(session.outputs))
 
 
 if __name__ == "__main__":

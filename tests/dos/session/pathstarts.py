@@ -17,7 +17,8 @@ before all the starts and one after them count the files open in DOS's
 file table (OPEN=): a start that leaves a handle behind, inherited once
 too often, leaves its file open.  DOSBox keeps no such table.
 
-    table = run_cases(run, CASES)           # run: dosrun.run or qemurun.run
+    table = run_cases(run, part)            # run: dosrun.run or qemurun.run
+                                            # part: one of parts(), a session's cases
     o = table.outcomes[0]                   # an Outcome a case
     o.prompt, o.menu                        # the two records of a case, dicts
     o.held                                  # what the menu's start gets less
@@ -62,6 +63,15 @@ class Case:
 
 CASES = [Case(kelvo, name + kind, tight) for tight in (False, True) for kelvo in KELVO_PATHS
          for name in PROGRAM_NAMES for kind in (".COM", ".EXE")]
+
+
+def parts(kinds=False):
+    """The cases by session: one for each environment (DOSBox's autoexec
+    holds 4 KB), and with kinds for each kind of program too."""
+    by_kind = (".COM", ".EXE") if kinds else ("",)
+    split = [(tight, kind) for tight in (False, True) for kind in by_kind]
+    return [[c for c in CASES if c.tight == tight and c.program.endswith(kind)]
+            for tight, kind in split]
 
 
 def files():
@@ -160,7 +170,9 @@ def check(test, o):
 
 def report(outcomes, machine):
     """Prints each case's memory at the prompt and from the menu."""
-    print(f"\nmemory block of a program started from the menu on {machine}, against the prompt:")
+    held = [o.held for o in outcomes if o.prompt and o.menu]
+    print(f"\nmemory block of a program started from the menu on {machine}, against the prompt "
+          f"(at most {max(held, default=0)} bytes less):")
     for o in outcomes:
         if o.prompt and o.menu:
             print(f"  {o.held:6} bytes less, {o.prompt['MEM']} at the prompt, "

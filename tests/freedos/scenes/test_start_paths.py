@@ -13,9 +13,7 @@ import pathstarts
 from fdscenes import in_parallel
 from qemurun import run
 
-# one machine for each environment and kind of program
-PARTS = [[c for c in pathstarts.CASES if c.tight == tight and c.program.endswith(kind)]
-         for tight in (False, True) for kind in ("COM", "EXE")]
+PARTS = pathstarts.parts(kinds=True)        # a machine each
 
 
 class Paths(unittest.TestCase):
