@@ -35,7 +35,8 @@ tells, to whatever program reads the keyboard or the mouse; mouse=False
 leaves no mouse driver; end_key answers key reads past the script.
 cycles is DOSBox's speed ("fixed 3000" for benchmarks), machine its type
 of machine (svga_s3, the default; ega, hercules, cga), cputype its
-processor (auto, 386...).
+processor (auto, 386...).  upper=True gives 128 KB of upper memory, one
+block at D000h, for LH (no EMS, whose page frame takes half of it).
 
 The result, a Session: an Output (stdout, stdout_bytes, code) for each
 Command, and stdout, stdout_bytes and code of the last; c_files, what C:
@@ -102,19 +103,22 @@ mpu401=none
 [serial]
 serial1=disabled
 serial2=disabled
-[autoexec]
+{dos}[autoexec]
 """
+UPPER_MEMORY = "[dos]\nems=false\numb=true\n"
 
 
 def dosbox(folder, autoexec, cycles="max", timeout=DOSBOX_TIMEOUT, machine="svga_s3",
-           cputype="auto"):
+           cputype="auto", upper=False):
     """Runs DOSBox on a config of our own in folder; autoexec lines end
     with exit.  machine is DOSBox's type of machine (svga_s3, ega,
-    hercules, cga), cputype its processor (auto, 386, 486_slow...).  False
+    hercules, cga), cputype its processor (auto, 386, 486_slow...), upper
+    the 128 KB upper block.  False
     when it had to be stopped after timeout seconds."""
     conf = os.path.join(folder, "dosbox.conf")
     with open(conf, "w") as f:
-        f.write(CONF.format(cycles=cycles, machine=machine, cputype=cputype))
+        f.write(CONF.format(cycles=cycles, machine=machine, cputype=cputype,
+                            dos=UPPER_MEMORY if upper else ""))
         f.write("\n".join(autoexec + ["exit"]) + "\n")
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     try:
@@ -173,7 +177,7 @@ def _check(session, finished, driver):
 
 def run(steps, files=(), cwd="D:\\", kilobytes=1440, cluster_sectors=None, fat=None, programs=(),
         c_files=None, events=None, mouse=True, end_key=ESC, cycles="max",
-        timeout=DOSBOX_TIMEOUT, machine="svga_s3", cputype="auto"):
+        timeout=DOSBOX_TIMEOUT, machine="svga_s3", cputype="auto", upper=False):
     """Runs steps in one DOSBox session and returns its Session; the
     module's text tells the rest."""
     driver = events is not None
@@ -187,7 +191,7 @@ def run(steps, files=(), cwd="D:\\", kilobytes=1440, cluster_sectors=None, fat=N
         for name, data in put.items():
             with open(os.path.join(folder, name), "wb") as f:
                 f.write(data)
-        finished = dosbox(scratch, lines, cycles, timeout, machine, cputype)
+        finished = dosbox(scratch, lines, cycles, timeout, machine, cputype, upper)
         left = _left(folder)
         with open(os.path.join(scratch, "disk.img"), "rb") as f:
             image = f.read()

@@ -2,9 +2,12 @@
 // appends what it was given to the file that the variable PROBE names
 // (C:\PROBE.TXT without it): its command tail byte for byte, the number of
 // space-separated words in it, the drive and name of its two FCBs, the
-// size of its memory block, the free memory below it, its own path and
-// the variable KTEST.  The first word /X=n makes n its exit code.  With
-// PROBE=CON, for people to read, MEM and KTEST carry a label.
+// size of its memory block, the free memory below it, the largest block
+// DOS would still give it, the files open in DOS's file table, its own
+// path and the variable KTEST.  The
+// first word /X=n makes n its exit code.  With PROBE=CON, for people to
+// read, MEM and KTEST carry a label; with PROBE=- the record goes to its
+// standard output.
 //
 // It has its own start: the run-time's would shrink the block first.
 #include <stdint.h>
@@ -15,6 +18,8 @@ extern "C" {
 uint16_t psp_segment;
 uint16_t code_segment;
 }
+
+enum { SFT_ENTRY = 0x3b };	/* DOS 4 on */
 
 static bool to_screen;
 
@@ -101,6 +106,30 @@ static uint32_t free_below(void)
 	return free;
 }
 
+static uint32_t largest_free(void)
+{
+	return (uint32_t)call_int(0x21, 0x4800, 0xffff, 0, 0).bx * 16;
+}
+
+// The entries of DOS's system file table that some handle holds; DOSBox
+// keeps its files elsewhere.
+static uint16_t open_files(void)
+{
+	biosregs r = call_int(0x21, 0x5200, 0, 0, 0);
+	set_fs(r.es);
+	uint16_t off = rdfs16(r.bx + 4), seg = rdfs16(r.bx + 6), used = 0;
+	for (int tables = 0; tables < 16 && off != 0xffff; tables++) {
+		set_fs(seg);
+		uint16_t count = rdfs16(off + 4);
+		for (uint16_t i = 0; i < count && i < 255; i++)
+			used += rdfs16(off + 6 + i * SFT_ENTRY) != 0;
+		uint16_t next = rdfs16(off);
+		seg = rdfs16(off + 2);
+		off = next;
+	}
+	return used;
+}
+
 extern "C" [[noreturn]] void dos_start(void)
 {
 	char tail[128], file[80], ktest[80];
@@ -134,6 +163,10 @@ extern "C" [[noreturn]] void dos_start(void)
 	label("   bytes of memory this program was given");
 	put("\r\nFREE=");
 	put_number(free_below());
+	put("\r\nLARGEST=");
+	put_number(largest_free());
+	put("\r\nOPEN=");
+	put_number(open_files());
 	put("\r\nPATH=");
 	put_own_path();
 	env_value("KTEST", ktest, sizeof ktest);

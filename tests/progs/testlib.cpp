@@ -52,6 +52,10 @@ void put(const char *s)
 
 void append_record(const char *path)
 {
+	if (path[0] == '-' && !path[1]) {
+		int21(0x4000, 1, record_len, near(record));
+		return;
+	}
 	int32_t handle = open_at_end(path);
 	if (handle < 0)
 		handle = int21(0x3c00, 0, 0, near(path));

@@ -13,7 +13,8 @@ int32_t int21(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx);
 int32_t open_at_end(const char *path);
 void close_file(uint16_t handle);
 // A record of what a test program found: put text, then append all of it
-// to path, which it makes if need be.  Text past 3,300 bytes is dropped.
+// to path, which it makes if need be, or write it to standard output
+// when path is "-".  Text past 3,300 bytes is dropped.
 void put_char(char c);
 void put(const char *s);
 void append_record(const char *path);

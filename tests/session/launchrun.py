@@ -4,8 +4,8 @@ row.
 
 The start recorders (PCOM.COM, PEXE.EXE, tests/progs/startrec.cpp) record the
 command tail, the word count, their FCBs, their memory block, the free
-memory below it, their own path and the variable KTEST; ARGS.BAT records
-its %0 to %9.
+memory below it, the largest block left, the files open, their own path
+and the variable KTEST; ARGS.BAT records its %0 to %9.
 """
 import itertools
 import os

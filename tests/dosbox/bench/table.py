@@ -25,6 +25,12 @@
                                  started at the prompt, less after the same EXE
                                  started from the menu, for each header of the
                                  arena scenes (tests/session/arenas.py)
+    memory held at every path    the same, for KELVO.EXE at a path of 12 and
+                                 of 67 characters and the program at one of 8
+                                 and of 78, with the environment block as
+                                 DOSBox gives it and sized to the program's
+                                 name (tests/session/pathstarts.py);
+                                 tests/freedos/bench/held.py gives FreeDOS's
 
 The clock is BENCH T: the BIOS tick count and PIT counter 0 read back with
 its OUT bit, exact to the PIT clock.  "times" as the only argument prints
@@ -45,6 +51,7 @@ from dosrun import BUILD, KELVO_EXE, Command, DosFile, built, run  # noqa: E402
 from harness import ctrl as ctrl_code  # noqa: E402
 from figures import capacity as predicted_capacity, many_programs, times  # noqa: E402
 from launchrun import DEEP_DIR, words  # noqa: E402
+import pathstarts  # noqa: E402
 from texts import NO_MEMORY  # noqa: E402
 
 SIZES = (50, 500, 1400, 2000, 10000)
@@ -237,6 +244,8 @@ def main():
     for what, h, whole in held_across_headers():
         said = "the session did not end" if h is None else f"{h:6} bytes"
         print(f"  {said}, {what}{'' if whole else ', the arena broken'}")
+    pathstarts.report([o for part in pathstarts.parts()
+                       for o in pathstarts.run_cases(run, part).outcomes], "DOSBox")
     most = capacity()
     print(f"capacity: {most} programs show their menu, {most + 1} do not")
     print(f"  {most} programs among {OTHERS} other files: "
