@@ -33,7 +33,7 @@ from session import KELVO_EXE, Command, DosFile, built
 from harness import ESC, HarnessError, ctrl
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-MACHINE = os.path.join(HERE, "..", "..", "freedos", "machine")
+MACHINE = os.path.join(HERE, "..", "freedos", "machine")
 WALK = "C:\\ARENA.COM"
 LOADER_PARAS = 0x20             # the loader's block: its fields, code and stack
 IMAGE_PARAS = 0x2E              # a tiny program's PSP and image: a page less the header
