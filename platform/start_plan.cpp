@@ -46,22 +46,29 @@ uint16_t env_paras_for(uint16_t name_at, uint16_t name_bytes)
 	return (name_at + name_bytes + 15) / 16;
 }
 
-// The environment block the program needs: as it is when the name fits,
-// else grown over what lies between it and our block and, past that,
-// into the start of our block, which moves our PSP up: by MAX_SHIFT at
-// the most, for the block held the strings and our own name, and DOS's
-// names are 128 bytes at the most.
+// The environment block the program needs.  A kernel that sizes the
+// block to the strings, the count and the name (as ours is sized to our
+// own name) gives the program the block its name needs; one that leaves
+// room to spare gives the same block whatever the name, which holds the
+// program's unless it is much longer.  A block grows over a free block
+// that lies between it and ours and, past that, into the start of our
+// block, which moves our PSP up: by MAX_SHIFT at the most, for the block
+// held the strings and our own name, and DOS's names are 128 bytes at
+// the most.  It shrinks only where it lies next to our block, whose PSP
+// then moves down.
 static int16_t plan_environment(void)
 {
+	uint16_t have = arena.env_paras;
 	uint16_t need = env_paras_for(arena.name_at, program.name_bytes);
+	uint16_t sized = env_paras_for(arena.name_at, arena.own_name_bytes);
 	plan.shift = 0;
 	plan.env_paras = 0;
-	if (need <= arena.env_paras)
+	if (need == have || (need < have && (have != sized || arena.env_room != have)))
 		return PLAN_OVERLAY;
 	if (!arena.env_room)
 		return PLAN_CHILD;
 	plan.env_paras = need;
-	if (need > arena.env_room)
+	if (need > arena.env_room || need < have)
 		plan.shift = need - arena.env_room;
 	return PLAN_OVERLAY;
 }

@@ -34,6 +34,7 @@ struct start_arena {
 	// grow over it and into the start of our block); else 0.
 	uint16_t env_room;
 	uint16_t name_at;	/* bytes before the name: the strings and the count */
+	uint16_t own_name_bytes; /* the name there now, ours, and its NUL */
 };
 
 // What the program's file asks for.
@@ -53,7 +54,7 @@ struct start_plan {
 	uint16_t psp;		/* the program's PSP, a segment */
 	uint16_t load, relocation; /* where the image goes, a segment, twice */
 	uint16_t sp, ss, ip, cs; /* the stack and the entry, segments absolute */
-	uint16_t shift;		/* how far the PSP moves up */
+	int16_t shift;		/* how far the PSP moves up; down when less than 0 */
 	uint16_t env_paras;	/* the environment block's new size; 0: as it is */
 	uint16_t loader;	/* the loader's first paragraph */
 };

@@ -102,15 +102,21 @@ static void read_arena(void)
 		return;
 	uint16_t paras = header_word(env, MCB_PARAS);
 	arena.env_paras = paras;
-	arena.name_at = name_offset(env, paras * 16);
+	uint16_t at = name_offset(env, paras * 16), n = 0;
+	arena.name_at = at;
 	arena.env_room = env_room(env, paras);
-	if (arena.name_at)
-		arena.env = env;
+	if (!at)
+		return;
+	arena.env = env;
+	set_fs(env);
+	while (at + n < paras * 16 && rdfs8(at + n))
+		n++;
+	arena.own_name_bytes = n + 1;
 }
 
-// The environment block grown: over a free block that lies before ours,
-// whose rest stays free, and over the start of our block when the PSP
-// moves.
+// The environment block resized: grown over a free block that lies
+// before ours, whose rest stays free, or over the start of our block, or
+// shrunk, when the PSP moves.
 static void grow_environment(void)
 {
 	uint16_t env = arena.env, paras = plan.env_paras;
@@ -120,8 +126,9 @@ static void grow_environment(void)
 		write_header(env + paras + 1, 0, arena.env_room - paras - 1);
 }
 
-// Our PSP and its header, moved up by the plan's shift over the start of
-// our block, with the pointers in the PSP that name it; the tail, the
+// Our PSP and its header, moved by the plan's shift over the start of
+// our block or the end of the environment block, with the pointers in
+// the PSP that name it; the tail, the
 // memory's top, and the block's owner: the file name without its
 // extension.
 static void make_psp(void)

@@ -15,7 +15,7 @@ const uint16_t NAME = 20;				/* C:\GAMES\PROG.EXE and its NUL */
 
 start_arena usual_arena()
 {
-	return { PSP, BLOCK, REACH, 0xa000, ENV, ENV_PARAS, ENV_PARAS, 0x100 };
+	return { PSP, BLOCK, REACH, 0xa000, ENV, ENV_PARAS, ENV_PARAS, 0x100, 13 };
 }
 
 // An EXE of two pages with a two-paragraph header, asking for min and
@@ -181,6 +181,7 @@ TEST(StartPlan, TheEnvironmentGrowsToTheProgramsNameAsDosWouldSizeIt)
 		arena.env_paras = tight;
 		arena.env_room = c.env_room;
 		arena.name_at = name_at;
+		arena.own_name_bytes = 13;
 		read_exe(0x10, 0xffff);
 		program.name_bytes = c.name_bytes;
 		ASSERT_EQ(plan_start(), c.result) << c.what;
@@ -188,7 +189,43 @@ TEST(StartPlan, TheEnvironmentGrowsToTheProgramsNameAsDosWouldSizeIt)
 			continue;
 		EXPECT_EQ(plan.env_paras, c.env_paras) << c.what;
 		EXPECT_EQ(plan.shift, c.shift) << c.what;
-		EXPECT_LE(plan.shift, MAX_SHIFT) << c.what;
+		EXPECT_LE(plan.shift, MAX_SHIFT) << c.what;	/* the dead start-up code */
+		EXPECT_EQ(plan.block, REACH - c.shift) << c.what;
+		expect_sound_plan(c.what);
+	}
+}
+
+// Our block sized to a long name of ours, and a program of a short name:
+// as DOS would size it, the program's block is smaller, and its PSP
+// moves down; where DOS leaves room to spare, or another block lies
+// between, it stays.
+TEST(StartPlan, TheEnvironmentShrinksToAShorterNameWhereDosSizesItToTheName)
+{
+	const uint16_t name_at = 0x100, ours = 68, theirs = 9;
+	const uint16_t sized = (name_at + ours + 15) / 16, need = (name_at + theirs + 15) / 16;
+	struct {
+		const char *what;
+		uint16_t env_paras, env_room;
+		uint16_t env_paras_after;
+		int16_t shift;
+	} cases[] = {
+		{ "sized to our name, next to our block", sized, sized, need, need - sized },
+		{ "room to spare", sized + 5, sized + 5, 0, 0 },
+		{ "a free block between", sized, sized + 3, 0, 0 },
+	};
+	ASSERT_LT(need, sized);
+	for (auto &c : cases) {
+		arena = usual_arena();
+		arena.env_paras = c.env_paras;
+		arena.env_room = c.env_room;
+		arena.env = PSP - 1 - c.env_room;
+		arena.name_at = name_at;
+		arena.own_name_bytes = ours;
+		read_exe(0x10, 0xffff);
+		program.name_bytes = theirs;
+		ASSERT_EQ(plan_start(), PLAN_OVERLAY) << c.what;
+		EXPECT_EQ(plan.env_paras, c.env_paras_after) << c.what;
+		EXPECT_EQ(plan.shift, c.shift) << c.what;
 		EXPECT_EQ(plan.block, REACH - c.shift) << c.what;
 		expect_sound_plan(c.what);
 	}
@@ -200,10 +237,10 @@ TEST(StartPlan, AStartThatCannotBeLoadedInOurPlaceRunsAsOurChild)
 		const char *what;
 		start_arena arena;
 	} cases[] = {
-		{ "loaded high", { 0xc800, BLOCK, 0x1000, 0xa000, ENV, ENV_PARAS, ENV_PARAS, 0x100 } },
-		{ "no environment", { PSP, BLOCK, REACH, 0xa000, 0, 0, 0, 0 } },
+		{ "loaded high", { 0xc800, BLOCK, 0x1000, 0xa000, ENV, ENV_PARAS, ENV_PARAS, 0x100, 13 } },
+		{ "no environment", { PSP, BLOCK, REACH, 0xa000, 0, 0, 0, 0, 0 } },
 		{ "no room for the loader past our block",
-		  { PSP, BLOCK, BLOCK + LOADER_PARAS, 0xa000, ENV, ENV_PARAS, ENV_PARAS, 0x100 } },
+		  { PSP, BLOCK, BLOCK + LOADER_PARAS, 0xa000, ENV, ENV_PARAS, ENV_PARAS, 0x100, 13 } },
 	};
 	for (auto &c : cases) {
 		arena = c.arena;
