@@ -9,21 +9,18 @@ int16_t files_found;
 
 static const char *const suffixes[] = { "", "\\*.*", "*.*", ".*" };
 
+// 2: empty or a directory ending in a backslash; 1: "..", or a path
+// ending in "\.."; 3: "*" alone; 0: anything else.
 int16_t classify_argument(const char *text)
 {
 	size_t len = strlen(text);
-	if (len == 0)
+	const char *end = text + len;
+	if (len == 0 || end[-1] == '\\')
 		return 2;
-	if (!strcmp(text, ".."))
+	if (len >= 2 && end[-1] == '.' && end[-2] == '.' && (len == 2 || end[-3] == '\\'))
 		return 1;
-	if (text[len - 1] == '\\')
-		return 2;
-	if (!strcmp(text, "*"))
+	if (len == 1 && text[0] == '*')
 		return 3;
-	if (len < 3)
-		return 0;
-	if (!strcmp(text + len - 3, "\\.."))
-		return 1;
 	return 0;
 }
 
