@@ -126,10 +126,9 @@ int unlink(const char *name)
 // Renames within a directory; fails when the new name is taken.
 int rename(const char *old_name, const char *new_name)
 {
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x56;
-	r.dx = (uint16_t)(uintptr_t)old_name;
-	r.di = (uint16_t)(uintptr_t)new_name;	/* ES:DI, ES = DS */
-	return dos_call(&r);
+	initregs(&dos_regs);
+	dos_regs.ah = 0x56;
+	dos_regs.dx = (uint16_t)(uintptr_t)old_name;
+	dos_regs.di = (uint16_t)(uintptr_t)new_name;	/* ES:DI, ES = DS */
+	return dos_call(&dos_regs);
 }
