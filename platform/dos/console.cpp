@@ -206,14 +206,18 @@ static int16_t rectangle_fits(int16_t left, int16_t top, int16_t right,
 	       right <= columns && bottom <= rows;
 }
 
-// The rows of the rectangle to or from cells, which move on by stride
-// words a row.
+enum { FROM_SCREEN, TO_SCREEN, ONE_ROW_TO_SCREEN };
+
+// The rows of the rectangle to or from cells, a row of them for each, or
+// the one row to every row of the rectangle.
 static int16_t copy_rows(int16_t left, int16_t top, int16_t right, int16_t bottom,
-			 uint16_t *cells, uint16_t stride, int16_t to_screen)
+			 uint16_t *cells, int16_t how)
 {
 	if (!rectangle_fits(left, top, right, bottom))
 		return 0;
 	uint16_t width = right - left + 1;
+	uint16_t stride = how == ONE_ROW_TO_SCREEN ? 0 : width;
+	int16_t to_screen = how != FROM_SCREEN;
 	for (int16_t y = top; y <= bottom; y++, cells += stride) {
 		uint16_t off = cell_offset(left, y);
 		if (to_screen)
@@ -227,20 +231,20 @@ static int16_t copy_rows(int16_t left, int16_t top, int16_t right, int16_t botto
 int16_t gettext(int16_t left, int16_t top, int16_t right, int16_t bottom,
 		void *buffer)
 {
-	return copy_rows(left, top, right, bottom, (uint16_t *)buffer, right - left + 1, 0);
+	return copy_rows(left, top, right, bottom, (uint16_t *)buffer, FROM_SCREEN);
 }
 
 // copy_rows only reads the cells it writes to the screen.
 int16_t puttext(int16_t left, int16_t top, int16_t right, int16_t bottom,
 		const void *buffer)
 {
-	return copy_rows(left, top, right, bottom, (uint16_t *)buffer, right - left + 1, 1);
+	return copy_rows(left, top, right, bottom, (uint16_t *)buffer, TO_SCREEN);
 }
 
 int16_t puttext_rows(int16_t left, int16_t top, int16_t right, int16_t bottom,
 		     const void *row)
 {
-	return copy_rows(left, top, right, bottom, (uint16_t *)row, 0, 1);
+	return copy_rows(left, top, right, bottom, (uint16_t *)row, ONE_ROW_TO_SCREEN);
 }
 
 // A monochrome adapter has no cursor emulation: its shapes count the
