@@ -27,7 +27,7 @@ static void show_palette(void)
 	for (int16_t i = 0; i <= 14; i++) {
 		gotoxy(PALETTE_COLUMN + 3 * i, PALETTE_ROW);
 		textcolor(i);
-		cprintf("AAA");
+		cputs("AAA");
 		textcolor(TEXT_COLOUR);
 		gotoxy(PALETTE_COLUMN + 3 * i, PALETTE_ROW + 1);
 		char number[4] = "   ";	/* "%-3d": 0 to 14 */
@@ -38,27 +38,40 @@ static void show_palette(void)
 	}
 }
 
-enum { AS_TEXT, AS_BACKGROUND };
+// The questions in the block's order of the colours, the background last.
+static const char *const questions[] = {
+	"Exe color (0-14) ? ",
+	"Com color (0-14) ? ",
+	"Bat color (0-14) ? ",
+	"Window foreground color (0-14) ? ",
+	"Window background color (0-8) ? ",
+};
+enum { BACKGROUND_QUESTION = 4 };
 
-// Stores the answer to the prompt on row in *setting and shows "(test)"
-// in it, as the text's colour or as the background.  The prompts name
-// the ranges, so anything outside them, a negative number too, becomes
-// black text or a brown background.
-static void ask(int16_t row, const char *prompt, int8_t *setting, int16_t as)
+static_assert(&config_block.window_bg - &config_block.exe_color == BACKGROUND_QUESTION,
+	      "the colours lie in the questions' order");
+
+// Stores the answer to question q in its setting and shows "(test)" in
+// it, as the text's colour or as the background.  The prompts name the
+// ranges, so anything outside them, a negative number too, becomes black
+// text or a brown background.
+static void ask(int16_t q)
 {
-	int8_t highest = as == AS_BACKGROUND ? 8 : 14;
-	put_at(QUESTION_COLUMN, row, prompt);
+	int16_t background = q == BACKGROUND_QUESTION;
+	int8_t *setting = &config_block.exe_color + q;
+	int8_t highest = background ? 8 : 14;
+	put_at(QUESTION_COLUMN, QUESTION_ROW + q, questions[q]);
 	*setting = (int8_t)atoi(input_line(FIELD_CURSOR_UNDERSCORE, 2));
 	if (*setting > highest || *setting < 0)
-		*setting = as == AS_BACKGROUND ? 6 : 0;
-	cprintf("(");
-	if (as == AS_BACKGROUND)
+		*setting = background ? 6 : 0;
+	cputs("(");
+	if (background)
 		textbackground(*setting);
 	else
 		textcolor(*setting);
-	cprintf("test");
+	cputs("test");
 	textattr(BACK_COLOUR << 4 | TEXT_COLOUR);
-	cprintf(")");
+	cputs(")");
 }
 
 void colour_dialog(void)
@@ -76,11 +89,8 @@ void colour_dialog(void)
 	put_at(TITLE_COLUMN, TOP, "\xb9   Kelvo configuration   \xcc");
 	show_palette();
 
-	ask(QUESTION_ROW, "Exe color (0-14) ? ", &exe_color, AS_TEXT);
-	ask(QUESTION_ROW + 1, "Com color (0-14) ? ", &com_color, AS_TEXT);
-	ask(QUESTION_ROW + 2, "Bat color (0-14) ? ", &bat_color, AS_TEXT);
-	ask(QUESTION_ROW + 3, "Window foreground color (0-14) ? ", &window_fg, AS_TEXT);
-	ask(QUESTION_ROW + 4, "Window background color (0-8) ? ", &window_bg, AS_BACKGROUND);
+	for (int16_t q = 0; q <= BACKGROUND_QUESTION; q++)
+		ask(q);
 
 	put_at(ANY_KEY_COLUMN, BOTTOM, "\xb9 Any key \xcc");
 	getch();

@@ -9,21 +9,18 @@ int16_t files_found;
 
 static const char *const suffixes[] = { "", "\\*.*", "*.*", ".*" };
 
+// 2: empty or a directory ending in a backslash; 1: "..", or a path
+// ending in "\.."; 3: "*" alone; 0: anything else.
 int16_t classify_argument(const char *text)
 {
 	size_t len = strlen(text);
-	if (len == 0)
+	const char *end = text + len;
+	if (len == 0 || end[-1] == '\\')
 		return 2;
-	if (!strcmp(text, ".."))
+	if (len >= 2 && end[-1] == '.' && end[-2] == '.' && (len == 2 || end[-3] == '\\'))
 		return 1;
-	if (text[len - 1] == '\\')
-		return 2;
-	if (!strcmp(text, "*"))
+	if (len == 1 && text[0] == '*')
 		return 3;
-	if (len < 3)
-		return 0;
-	if (!strcmp(text + len - 3, "\\.."))
-		return 1;
 	return 0;
 }
 
@@ -47,19 +44,24 @@ int16_t directory_fits(const char *pattern)
 	return dir_len <= MAXDIR - 1;
 }
 
+// One write: the text needs no formatting, and printf would cut it to
+// its buffer.
+static const char usage[] =
+	"\n   Kelvo " KELVO_VERSION " - " KELVO_DATE "\n"
+	"   " KELVO_NOTICE "\n"
+	"   Usage : Kelvo [/options] or [Path/Filename]\n"
+	"   Start application by pressing corresponding key (a to k)\n"
+	"   Start application and pass arguments by pressing Ctrl + key\n"
+	"   Options can be:\n"
+	"   /h      : this help\n"
+	"   /cfg    : change kelvo config in kelvo.exe in !current! directory\n"
+	"\n   Examples:\n"
+	"   Kelvo         ;displays all programs in current directory\n"
+	"   Kelvo c:\\dos\\ ;displays all programs in c:\\dos\\ directory\n"
+	"   Kelvo *.bat   ;displays all batch files in current directory\n"
+	"\n";
+
 void print_usage(void)
 {
-	printf("\n   Kelvo " KELVO_VERSION " - " KELVO_DATE "\n");
-	printf("   " KELVO_NOTICE "\n");
-	printf("   Usage : Kelvo [/options] or [Path/Filename]\n");
-	printf("   Start application by pressing corresponding key (a to k)\n");
-	printf("   Start application and pass arguments by pressing Ctrl + key\n");
-	printf("   Options can be:\n");
-	printf("   /h      : this help\n");
-	printf("   /cfg    : change kelvo config in kelvo.exe in !current! directory\n");
-	printf("\n   Examples:\n");
-	printf("   Kelvo         ;displays all programs in current directory\n");
-	printf("   Kelvo c:\\dos\\ ;displays all programs in c:\\dos\\ directory\n");
-	printf("   Kelvo *.bat   ;displays all batch files in current directory\n");
-	printf("\n");
+	write_stdout(usage, sizeof usage - 1);
 }

@@ -21,22 +21,28 @@ static void append_to_path(const char *s)
 	launch_path[len] = 0;
 }
 
-// Slot 0 repeats the first word: the program start passes the words on
-// only when slot 0 is set.  The last slot always stays null.
+// The words as strtok(arg_text, " ") gives them, cut in place, from slot
+// 1 on.  Slot 0 repeats the first word: the program start passes the
+// words on only when slot 0 is set.  The last slot always stays null.
 void split_arguments(void)
 {
-	char *word = strtok(arg_text, " ");
-	arg_vector[0] = word;
-	arg_vector[1] = word;
-	if (!word) {
-		args_given = 0;
-		return;
-	}
-	for (int16_t slot = 2; slot <= LAST_SLOT; slot++) {
-		arg_vector[slot] = slot < LAST_SLOT ? strtok(0, " ") : 0;
-		if (!arg_vector[slot])
+	char *p = arg_text;
+	int16_t slot = 1;
+	for (;;) {
+		while (*p == ' ')
+			p++;
+		if (!*p || slot == LAST_SLOT)
 			break;
+		arg_vector[slot++] = p;
+		while (*p && *p != ' ')
+			p++;
+		if (*p)
+			*p++ = 0;
 	}
+	arg_vector[slot] = 0;
+	arg_vector[0] = arg_vector[1];
+	if (slot == 1)
+		args_given = 0;
 }
 
 void launch_selected(void)

@@ -38,16 +38,17 @@ static_assert(HINT_COLUMN + sizeof hint_middle - 1 < ARROWS_COLUMN &&
 // v in decimal, right-aligned in width columns or more: returns the end.
 static char *decimal(char *p, uint32_t v, int16_t width)
 {
-	char digits[10], *d = digits + sizeof digits;
+	int16_t n = 1;
+	for (uint32_t rest = v; rest >= 10; rest /= 10)
+		n++;
+	char *end = p + (n > width ? n : width), *d = end;
 	do {
 		*--d = '0' + v % 10;
 		v /= 10;
 	} while (v);
-	for (int16_t n = digits + sizeof digits - d; n < width; n++)
-		*p++ = ' ';
-	while (d < digits + sizeof digits)
-		*p++ = *d++;
-	return p;
+	while (d > p)
+		*--d = ' ';
+	return end;
 }
 
 static void two_digits(char *p, uint16_t v)

@@ -11,11 +11,11 @@ int stricmp(const char *a, const char *b)
 {
 	const unsigned char *x = (const unsigned char *)a;
 	const unsigned char *y = (const unsigned char *)b;
-	while (*x && fold(*x) == fold(*y)) {
-		x++;
-		y++;
+	for (;; x++, y++) {
+		int fx = fold(*x), fy = fold(*y);
+		if (!fx || fx != fy)
+			return fx - fy;
 	}
-	return fold(*x) - fold(*y);
 }
 
 int toupper(int c)

@@ -4,9 +4,10 @@
 #include "screen/screen.h"
 #include "screen/keys.h"
 
-enum { MAX_INPUT = 80, BELL = 7 };
+enum { MAX_INPUT = 80 };
 
-char line_buf[81];
+char line_buf[MAX_INPUT + 1];	/* typed into directly: nothing reads it meanwhile */
+static const char bell[] = "\a";
 
 static char cursor_char(int16_t style)
 {
@@ -26,7 +27,6 @@ char *input_line(int16_t style, int16_t max_length)
 	gettextinfo(&ti);
 	int16_t x0 = ti.curx, y0 = ti.cury, n = 0;
 	char cc = cursor_char(style);
-	char text[MAX_INPUT + 1];
 	char echo[4] = { cc, 0 };
 
 	put_at(x0, y0, echo);
@@ -43,7 +43,7 @@ char *input_line(int16_t style, int16_t max_length)
 			continue;
 		}
 		if (n == max_length) {
-			printf("%c", BELL);
+			write_stdout(bell, 1);
 			continue;
 		}
 		// an extended key (KEY_EXT_BASE and up) is no character: no
@@ -52,11 +52,10 @@ char *input_line(int16_t style, int16_t max_length)
 			echo[0] = (char)c;
 			echo[1] = cc;
 			put_at(x0 + n, y0, echo);
-			text[n++] = (char)c;
+			line_buf[n++] = (char)c;
 		}
 	}
 	put_at(x0 + n, y0, " ");
-	text[n] = 0;
-	strcpy(line_buf, text);
+	line_buf[n] = 0;
 	return line_buf;
 }

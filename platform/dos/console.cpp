@@ -30,22 +30,27 @@ static uint8_t normal_attribute;
 static uint8_t cursor_state;	/* CURSOR_IN_BIOS: cursor_x and cursor_y are stale */
 static int16_t cursor_x, cursor_y;
 
-static void video_call(biosregs *r)
+// INT 10h with AX, CX and DX, BX 0 (page 0); what the BIOS returns stays
+// in video_regs.  initregs may call back into cursor_before_call, which
+// makes its own call through the block, before the block is cleared.
+static biosregs video_regs;
+
+static void video_call(uint16_t ax, uint16_t cx, uint16_t dx)
 {
-	intcall(0x10, r, r);
+	initregs(&video_regs);
+	video_regs.ax = ax;
+	video_regs.cx = cx;
+	video_regs.dx = dx;
+	intcall(0x10, &video_regs, &video_regs);
 }
 
 static void read_cursor(void)
 {
 	if (cursor_state != CURSOR_IN_BIOS)
 		return;
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x03;
-	r.bh = 0;
-	video_call(&r);
-	cursor_x = r.dl + 1;
-	cursor_y = r.dh + 1;
+	video_call(0x0300, 0, 0);
+	cursor_x = video_regs.dl + 1;
+	cursor_y = video_regs.dh + 1;
 	cursor_state = CURSOR_SAME;
 }
 
@@ -63,13 +68,7 @@ void cursor_before_call(void)
 	cursor_state = CURSOR_IN_BIOS;
 	if (state != CURSOR_AHEAD)
 		return;
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x02;
-	r.bh = 0;
-	r.dl = cursor_x - 1;
-	r.dh = cursor_y - 1;
-	video_call(&r);
+	video_call(0x0200, 0, (uint8_t)(cursor_y - 1) << 8 | (uint8_t)(cursor_x - 1));
 }
 
 static uint16_t cell_offset(int16_t x, int16_t y)
@@ -207,14 +206,18 @@ static int16_t rectangle_fits(int16_t left, int16_t top, int16_t right,
 	       right <= columns && bottom <= rows;
 }
 
-// The rows of the rectangle to or from cells, which move on by stride
-// words a row.
+enum { FROM_SCREEN, TO_SCREEN, ONE_ROW_TO_SCREEN };
+
+// The rows of the rectangle to or from cells, a row of them for each, or
+// the one row to every row of the rectangle.
 static int16_t copy_rows(int16_t left, int16_t top, int16_t right, int16_t bottom,
-			 uint16_t *cells, uint16_t stride, int16_t to_screen)
+			 uint16_t *cells, int16_t how)
 {
 	if (!rectangle_fits(left, top, right, bottom))
 		return 0;
 	uint16_t width = right - left + 1;
+	uint16_t stride = how == ONE_ROW_TO_SCREEN ? 0 : width;
+	int16_t to_screen = how != FROM_SCREEN;
 	for (int16_t y = top; y <= bottom; y++, cells += stride) {
 		uint16_t off = cell_offset(left, y);
 		if (to_screen)
@@ -228,20 +231,20 @@ static int16_t copy_rows(int16_t left, int16_t top, int16_t right, int16_t botto
 int16_t gettext(int16_t left, int16_t top, int16_t right, int16_t bottom,
 		void *buffer)
 {
-	return copy_rows(left, top, right, bottom, (uint16_t *)buffer, right - left + 1, 0);
+	return copy_rows(left, top, right, bottom, (uint16_t *)buffer, FROM_SCREEN);
 }
 
 // copy_rows only reads the cells it writes to the screen.
 int16_t puttext(int16_t left, int16_t top, int16_t right, int16_t bottom,
 		const void *buffer)
 {
-	return copy_rows(left, top, right, bottom, (uint16_t *)buffer, right - left + 1, 1);
+	return copy_rows(left, top, right, bottom, (uint16_t *)buffer, TO_SCREEN);
 }
 
 int16_t puttext_rows(int16_t left, int16_t top, int16_t right, int16_t bottom,
 		     const void *row)
 {
-	return copy_rows(left, top, right, bottom, (uint16_t *)row, 0, 1);
+	return copy_rows(left, top, right, bottom, (uint16_t *)row, ONE_ROW_TO_SCREEN);
 }
 
 // A monochrome adapter has no cursor emulation: its shapes count the
@@ -258,11 +261,7 @@ static uint16_t cursor_shape(int16_t type, uint8_t mode)
 // Some BIOSes hang unless AL holds the current mode.
 void _setcursortype(int16_t type)
 {
-	biosregs r;
-	initregs(&r);
 	set_fs(BIOS_DATA);
-	r.ah = 0x01;
-	r.al = rdfs8(BIOS_MODE);
-	r.cx = cursor_shape(type, r.al);
-	video_call(&r);
+	uint8_t mode = rdfs8(BIOS_MODE);
+	video_call(0x0100 | mode, cursor_shape(type, mode), 0);
 }

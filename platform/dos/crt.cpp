@@ -21,12 +21,7 @@ static char *argv_table[MAX_ARGS + 1];
 // later get the rest.
 static void shrink_memory(void)
 {
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x4a;
-	r.es = psp_segment;
-	r.bx = ds() - psp_segment + 0x1000;
-	intcall(0x21, &r, &r);
+	dos_es(0x4a00, ds() - psp_segment + 0x1000, psp_segment);
 }
 
 static void copy_tail(void)
@@ -122,11 +117,7 @@ void run_exit_cleanup(void)
 void exit(int code)
 {
 	run_exit_cleanup();
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x4c;
-	r.al = code;
-	intcall(0x21, &r, 0);
+	dos(0x4c00 | (uint8_t)code, 0, 0, 0);
 	for (;;)
 		;
 }

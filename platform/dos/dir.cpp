@@ -6,24 +6,10 @@
 #include "bios.h"
 #include "platform/services.h"
 
-static void set_dta(ffblk *blk)
-{
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x1a;
-	r.dx = (uint16_t)(uintptr_t)blk;
-	intcall(0x21, &r, 0);
-}
-
 int16_t findfirst(const char *pattern, ffblk *blk, int16_t attrib)
 {
-	set_dta(blk);
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x4e;
-	r.cx = attrib;
-	r.dx = (uint16_t)(uintptr_t)pattern;
-	return dos_call(&r);
+	dos(0x1a00, 0, 0, (uint16_t)(uintptr_t)blk);	/* the DTA */
+	return dos(0x4e00, 0, attrib, (uint16_t)(uintptr_t)pattern);
 }
 
 // Called once an entry, so DOS is called directly, without the register
@@ -41,13 +27,9 @@ int16_t findnext(ffblk *)
 
 void getdfree(uint8_t drive, dfree *table)
 {
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x36;
-	r.dl = drive;
-	intcall(0x21, &r, &r);	/* no drive: AX = FFFFh; the carry says nothing */
-	table->df_sclus = r.ax;
-	table->df_avail = r.bx;
-	table->df_bsec = r.cx;
-	table->df_total = r.dx;
+	dos(0x3600, 0, 0, drive);	/* no drive: AX = FFFFh; the carry says nothing */
+	table->df_sclus = dos_regs.ax;
+	table->df_avail = dos_regs.bx;
+	table->df_bsec = dos_regs.cx;
+	table->df_total = dos_regs.dx;
 }

@@ -6,18 +6,12 @@
 
 int16_t getch(void)
 {
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x07;
-	intcall(0x21, &r, &r);
-	return r.al;
+	dos(0x0700, 0, 0, 0);
+	return dos_regs.al;
 }
 
 int16_t kbhit(void)
 {
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x0b;
-	intcall(0x21, &r, &r);
-	return r.al != 0;
+	dos(0x0b00, 0, 0, 0);
+	return dos_regs.al != 0;
 }

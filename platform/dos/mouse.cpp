@@ -7,17 +7,13 @@
 
 enum { MOUSE_INT = 0x33, IRET = 0xcf };
 
-// DOS's get-vector call reports no carry, so it goes through intcall
-// rather than dos_call, which would read initregs' preset CF as failure.
+// DOS's get-vector call reports no carry: what dos returns says nothing.
 int16_t mouse_driver_present(void)
 {
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x35;
-	r.al = MOUSE_INT;
-	intcall(0x21, &r, &r);
-	if (!r.bx && !r.es)
+	dos(0x3500 | MOUSE_INT, 0, 0, 0);
+	uint16_t seg = dos_regs.es, off = dos_regs.bx;
+	if (!off && !seg)
 		return 0;
-	set_fs(r.es);
-	return rdfs8(r.bx) != IRET;
+	set_fs(seg);
+	return rdfs8(off) != IRET;
 }

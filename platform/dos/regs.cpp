@@ -42,7 +42,8 @@ int16_t dos(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx)
 	return dos_call(&dos_regs);
 }
 
-int16_t dos_es(uint16_t ax, uint16_t bx, uint16_t es)
+// Kept whole: the optimiser would copy it into each caller.
+__attribute__((noinline)) int16_t dos_es(uint16_t ax, uint16_t bx, uint16_t es)
 {
 	initregs(&dos_regs);
 	dos_regs.ax = ax;

@@ -6,13 +6,7 @@
 
 static void write_handle(const char *s, uint16_t n)
 {
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x40;
-	r.bx = 1;
-	r.cx = n;
-	r.dx = (uint16_t)(uintptr_t)s;
-	intcall(0x21, &r, 0);
+	dos(0x4000, 1, n, (uint16_t)(uintptr_t)s);
 }
 
 void write_stdout(const char *s, int n)

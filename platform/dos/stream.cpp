@@ -35,16 +35,11 @@ FILE *fopen(const char *name, const char *mode)
 	FILE *f = free_slot();
 	if (!f || (mode[0] != 'r' && mode[0] != 'w'))
 		return 0;
-	biosregs r;
-	initregs(&r);
-	r.ah = mode[0] == 'r' ? 0x3d : 0x3c;	/* open for reading / create */
-	r.al = 0;
-	r.cx = 0;
-	r.dx = (uint16_t)(uintptr_t)name;
-	if (dos_call(&r))
+	/* open for reading / create */
+	if (dos(mode[0] == 'r' ? 0x3d00 : 0x3c00, 0, 0, (uint16_t)(uintptr_t)name))
 		return 0;
 	f->in_use = 1;
-	f->handle = r.ax;
+	f->handle = dos_regs.ax;
 	f->writing = mode[0] == 'w';
 	f->flags = 0;
 	f->pos = 0;
@@ -55,13 +50,7 @@ FILE *fopen(const char *name, const char *mode)
 // Handle read or write of n bytes of the buffer; the count done, or -1.
 static int transfer(FILE *f, uint8_t ah, uint16_t n)
 {
-	biosregs r;
-	initregs(&r);
-	r.ah = ah;
-	r.bx = f->handle;
-	r.cx = n;
-	r.dx = (uint16_t)(uintptr_t)f->buf;
-	return dos_call(&r) ? -1 : r.ax;
+	return dos(ah << 8, f->handle, n, (uint16_t)(uintptr_t)f->buf) ? -1 : dos_regs.ax;
 }
 
 int fgetc(FILE *f)
@@ -116,11 +105,7 @@ int ferror(FILE *f)
 int fclose(FILE *f)
 {
 	int bad = f->writing && ((f->flags & SEEN_ERROR) || flush(f));
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x3e;
-	r.bx = f->handle;
-	if (dos_call(&r))
+	if (dos(0x3e00, f->handle, 0, 0))
 		bad = 1;
 	f->in_use = 0;
 	return bad ? EOF : 0;
@@ -135,20 +120,15 @@ void close_streams(void)
 
 int unlink(const char *name)
 {
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x41;
-	r.dx = (uint16_t)(uintptr_t)name;
-	return dos_call(&r);
+	return dos(0x4100, 0, 0, (uint16_t)(uintptr_t)name);
 }
 
 // Renames within a directory; fails when the new name is taken.
 int rename(const char *old_name, const char *new_name)
 {
-	biosregs r;
-	initregs(&r);
-	r.ah = 0x56;
-	r.dx = (uint16_t)(uintptr_t)old_name;
-	r.di = (uint16_t)(uintptr_t)new_name;	/* ES:DI, ES = DS */
-	return dos_call(&r);
+	initregs(&dos_regs);
+	dos_regs.ah = 0x56;
+	dos_regs.dx = (uint16_t)(uintptr_t)old_name;
+	dos_regs.di = (uint16_t)(uintptr_t)new_name;	/* ES:DI, ES = DS */
+	return dos_call(&dos_regs);
 }
