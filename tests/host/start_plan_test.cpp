@@ -152,80 +152,55 @@ TEST(StartPlan, ComProgramsGetAllMemoryWithTheirStackAtTheTop)
 }
 
 // Our environment block as a kernel that sizes it to the strings, the
-// count and our own name leaves it, and the program's longer name.
-TEST(StartPlan, TheEnvironmentGrowsToTheProgramsNameAsDosWouldSizeIt)
+// count and the name leaves it for our own name of 13 or of 68 bytes, or
+// with room to spare, and a program's name of other lengths: the block
+// grows to the name over a free block between it and ours and into the
+// start of our block, whose PSP moves up; it shrinks to a shorter name,
+// and our PSP moves down, only where DOS sized it to our name and it
+// lies next to our block.
+TEST(StartPlan, TheEnvironmentIsTheBlockDosWouldGiveTheProgramsName)
 {
-	const uint16_t name_at = 0x100, tight = (name_at + 13 + 15) / 16;	/* C:\KELVO.EXE */
-	const uint16_t grown = (name_at + 79 + 15) / 16, more = grown - tight;
+	const uint16_t at = 0x100;
+	auto paras = [&](uint16_t name) -> uint16_t { return (at + name + 15) / 16; };
+	const uint16_t tight = paras(13), grown = paras(79), longest = paras(128);
+	const uint16_t sized = paras(68), small = paras(9);
 	struct {
 		const char *what;
-		uint16_t env, env_room, name_bytes;
+		uint16_t own, env_paras, env_room, name;
 		int16_t result;
-		uint16_t env_paras, shift;
-	} cases[] = {
-		{ "the name fits", PSP - 1 - tight, tight, 13, PLAN_OVERLAY, 0, 0 },
-		{ "next to our block", PSP - 1 - tight, tight, 79, PLAN_OVERLAY, grown, more },
-		{ "a free block between, large enough", PSP - 1 - tight - 8, tight + 8, 79,
-		  PLAN_OVERLAY, grown, 0 },
-		{ "a free block between, just large enough", PSP - 1 - grown, grown, 79,
-		  PLAN_OVERLAY, grown, 0 },
-		{ "a free block between, too small", PSP - 1 - tight - 2, tight + 2, 79,
-		  PLAN_OVERLAY, grown, more - 2 },
-		{ "the longest name DOS gives", PSP - 1 - tight, tight, 128, PLAN_OVERLAY,
-		  (name_at + 128 + 15) / 16, (name_at + 128 + 15) / 16 - tight },
-		{ "another block between", 0x0200, 0, 79, PLAN_CHILD, 0, 0 },
-	};
-	for (auto &c : cases) {
-		arena = usual_arena();
-		arena.env = c.env;
-		arena.env_paras = tight;
-		arena.env_room = c.env_room;
-		arena.name_at = name_at;
-		arena.own_name_bytes = 13;
-		read_exe(0x10, 0xffff);
-		program.name_bytes = c.name_bytes;
-		ASSERT_EQ(plan_start(), c.result) << c.what;
-		if (c.result != PLAN_OVERLAY)
-			continue;
-		EXPECT_EQ(plan.env_paras, c.env_paras) << c.what;
-		EXPECT_EQ(plan.shift, c.shift) << c.what;
-		EXPECT_LE(plan.shift, MAX_SHIFT) << c.what;	/* the dead start-up code */
-		EXPECT_EQ(plan.block, REACH - c.shift) << c.what;
-		expect_sound_plan(c.what);
-	}
-}
-
-// Our block sized to a long name of ours, and a program of a short name:
-// as DOS would size it, the program's block is smaller, and its PSP
-// moves down; where DOS leaves room to spare, or another block lies
-// between, it stays.
-TEST(StartPlan, TheEnvironmentShrinksToAShorterNameWhereDosSizesItToTheName)
-{
-	const uint16_t name_at = 0x100, ours = 68, theirs = 9;
-	const uint16_t sized = (name_at + ours + 15) / 16, need = (name_at + theirs + 15) / 16;
-	struct {
-		const char *what;
-		uint16_t env_paras, env_room;
 		uint16_t env_paras_after;
 		int16_t shift;
 	} cases[] = {
-		{ "sized to our name, next to our block", sized, sized, need, need - sized },
-		{ "room to spare", sized + 5, sized + 5, 0, 0 },
-		{ "a free block between", sized, sized + 3, 0, 0 },
+		{ "the name fits", 13, tight, tight, 13, PLAN_OVERLAY, 0, 0 },
+		{ "next to our block", 13, tight, tight, 79, PLAN_OVERLAY, grown, grown - tight },
+		{ "a free block between, large enough", 13, tight, tight + 8, 79, PLAN_OVERLAY, grown, 0 },
+		{ "a free block between, just large enough", 13, tight, grown, 79, PLAN_OVERLAY, grown, 0 },
+		{ "a free block between, too small", 13, tight, tight + 2, 79, PLAN_OVERLAY, grown,
+		  grown - tight - 2 },
+		{ "the longest name DOS gives", 13, tight, tight, 128, PLAN_OVERLAY, longest,
+		  longest - tight },
+		{ "another block between", 13, tight, 0, 79, PLAN_CHILD, 0, 0 },
+		{ "a shorter name, sized to ours, next to our block", 68, sized, sized, 9, PLAN_OVERLAY,
+		  small, small - sized },
+		{ "a shorter name, room to spare", 68, sized + 5, sized + 5, 9, PLAN_OVERLAY, 0, 0 },
+		{ "a shorter name, a free block between", 68, sized, sized + 3, 9, PLAN_OVERLAY, 0, 0 },
 	};
-	ASSERT_LT(need, sized);
+	ASSERT_LT(small, sized);
 	for (auto &c : cases) {
 		arena = usual_arena();
 		arena.env_paras = c.env_paras;
 		arena.env_room = c.env_room;
-		arena.env = PSP - 1 - c.env_room;
-		arena.name_at = name_at;
-		arena.own_name_bytes = ours;
+		arena.env = c.env_room ? PSP - 1 - c.env_room : 0x0200;
+		arena.name_at = at;
+		arena.own_name_bytes = c.own;
 		read_exe(0x10, 0xffff);
-		program.name_bytes = theirs;
-		ASSERT_EQ(plan_start(), PLAN_OVERLAY) << c.what;
+		program.name_bytes = c.name;
+		ASSERT_EQ(plan_start(), c.result) << c.what;
+		if (c.result != PLAN_OVERLAY)
+			continue;
 		EXPECT_EQ(plan.env_paras, c.env_paras_after) << c.what;
 		EXPECT_EQ(plan.shift, c.shift) << c.what;
+		EXPECT_LE(plan.shift, MAX_SHIFT) << c.what;	/* the dead start-up code */
 		EXPECT_EQ(plan.block, REACH - c.shift) << c.what;
 		expect_sound_plan(c.what);
 	}
