@@ -153,7 +153,7 @@ def header_cases(free):
                ("minalloc = maxalloc = 1C1h", 0x1C1, 0x1C1)]
     headers += [(what, block - IMAGE_PARAS, block - IMAGE_PARAS) for what, block in blocks]
     headers += [("minalloc 667h, maxalloc 767h", 0x667, 0x767),
-                ("maxalloc CC6h below minalloc 313h", 0xCC6, 0x313),
+                ("maxalloc 313h below minalloc CC6h", 0xCC6, 0x313),
                 ("minalloc 10h, maxalloc FFFFh", 0x10, 0xFFFF)]
     cases = [Case(what, f"H{i}", "GO.EXE", tiny_exe(10 + i, low, high), 10 + i)
              for i, (what, low, high) in enumerate(headers)]
