@@ -10,17 +10,17 @@ enum { COM_MAX = 0xff00 };
 int16_t command_tail(char *tail, char *const argv[])
 {
 	int16_t len = 0;
-	tail[0] = 0;
-	if (!argv || !argv[0])
-		return 0;
-	for (int16_t i = 1; argv[i] && argv[i][0]; i++) {
-		size_t n = strlen(argv[i]);
-		if (len + 1 + n > TAIL_MAX)
-			return -1;
+	for (char *const *word = argv && argv[0] ? argv + 1 : 0; word && *word && **word; word++) {
+		const char *c = *word;
 		tail[len++] = ' ';
-		memcpy(tail + len, argv[i], n);
-		len += n;
+		do {
+			if (len > TAIL_MAX)
+				return -1;
+			tail[len++] = *c++;
+		} while (*c);
 	}
+	if (len > TAIL_MAX)
+		return -1;
 	tail[len] = 0;
 	return len;
 }
