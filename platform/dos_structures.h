@@ -16,6 +16,8 @@
 #define PSP_TAIL_LENGTH	0x80	/* the command tail: length, text, CR; the first DTA */
 #define PSP_TAIL_TEXT	0x81
 #define PSP_SIZE	0x100
+#define PSP_PARAS	0x10
+#define FCB_NAME_SIZE	11	/* an FCB's name and extension, blank-padded */
 
 // The memory control block: the paragraph before each block DOS hands out.
 #define MCB_SIGNATURE	0x00	/* 'M', or 'Z' for the last */

@@ -14,9 +14,9 @@
 
 #ifndef __ASSEMBLER__
 #include <stdint.h>
+#include "platform/dos_structures.h"
 
 enum {
-	PSP_PARAS = 0x10,
 	COM_STACK_PARAS = 0x10,	/* what a COM program needs beyond its image */
 	COM_SEGMENT_PARAS = 0x1000,
 };

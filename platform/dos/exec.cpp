@@ -16,7 +16,6 @@
 enum {
 	START_PATH_MAX = LOADER_PATH_MAX,
 	FCB_SIZE = 16,		/* what DOS copies of each */
-	FCB_NAME = 11,
 	STACK_MIN = 32,		/* EXEC's frame, 24 bytes, and a little more */
 	EXECL_MAX = 64,
 	SYSTEM_MAX = 123,
@@ -177,7 +176,7 @@ int system(const char *command)
 		return -1;
 	strcpy(path, comspec);
 	make_tail(rq.tail, text, strlen(text));
-	memset(fcb + 1, ' ', FCB_NAME);
+	memset(fcb + 1, ' ', FCB_NAME_SIZE);
 	uint16_t seg = ds();
 	block = { 0, near(rq.tail), seg, near(fcb), seg, near(fcb), seg };
 	return exec_child(far_ptr(seg, near(path)), far_ptr(seg, near(&block)));

@@ -19,8 +19,10 @@
 #define LOADER_PATH_MAX	80	/* DOS's longest path, its NUL included */
 #define LOADER_CODE	0x64
 #define LOADER_STACK	0x100	/* the least the code leaves below LOADER_SIZE */
-// What BP holds when DOS starts a program: where its own stack began.
+// What BP and CX hold when DOS starts a program: where its own stack
+// began, and FFh.
 #define DOS_ENTRY_BP	0x91c
+#define DOS_ENTRY_CX	0xff
 
 #ifndef __ASSEMBLER__
 #include <stddef.h>

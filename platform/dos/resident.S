@@ -98,7 +98,7 @@ exec_loader:
 	pushw	$0
 4:	movw	%cs:LOADER_FCBS, %ax
 	movw	%ax, %bx
-	movw	$0xff, %cx
+	movw	$DOS_ENTRY_CX, %cx
 	movw	%cs:LOADER_IP, %si
 	movw	%sp, %di
 	movw	$DOS_ENTRY_BP, %bp
@@ -159,7 +159,7 @@ exec_in_place:
 	movw	4(%esp), %dx
 	pushw	%cx
 	movw	%cs, %ax
-	subw	$0x10, %ax
+	subw	$PSP_PARAS, %ax
 	movw	%ax, %es
 	movw	%dx, %es:code_mask
 	cld
@@ -174,7 +174,7 @@ exec_in_place:
 	movb	$0, %al
 	stosb
 	movb	$' ', %al
-	movw	$11, %cx
+	movw	$FCB_NAME_SIZE, %cx
 	rep	stosb
 	popw	%ax			/* the parameter block */
 	stosw
