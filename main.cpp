@@ -9,8 +9,8 @@
 
 static void print_banner(void)
 {
-	printf("-> Kelvo " KELVO_VERSION " - " KELVO_DATE " (Kelvo /h for help)\n");
-	printf("-> " KELVO_NOTICE "\n");
+	puts("-> Kelvo " KELVO_VERSION " - " KELVO_DATE " (Kelvo /h for help)\n"
+	     "-> " KELVO_NOTICE);
 }
 
 static void search_directory(void)
@@ -34,7 +34,7 @@ static void require_text_screen(void)
 	int mode = info.currmode;
 	if ((mode == BW80 || mode == C80 || mode == MONO) && info.screenwidth >= 80)
 		return;
-	printf("\nError: Kelvo needs an 80-column text screen\n");
+	puts("\nError: Kelvo needs an 80-column text screen");
 	exit(1);
 }
 
@@ -57,7 +57,7 @@ int main(int argc, char **argv)
 	print_banner();
 	fnsplit(search_pattern, pat_drive, pat_dir, 0, 0);
 	if (!directory_fits(search_pattern)) {
-		printf("\nPath too long: directory part over 65 characters\n");
+		puts("\nPath too long: directory part over 65 characters");
 		exit(2);
 	}
 
@@ -67,14 +67,14 @@ int main(int argc, char **argv)
 	far_keep_near(MENU_WINDOWS_SIZE);
 	search_directory();
 	if (files_found == 0) {
-		printf("\nNo matching files in directory\n");
+		puts("\nNo matching files in directory");
 		exit(2);
 	}
 
 	mouse_present = mouse_reset();
 	end_search();
 	if (program_count == 0) {
-		printf("\nNo matching start files in directory\n");
+		puts("\nNo matching start files in directory");
 		exit(2);
 	}
 

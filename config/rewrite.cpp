@@ -64,16 +64,24 @@ int16_t marker_step(int16_t state, int16_t byte)
 	return 0;
 }
 
+// "Error: Could not " what, and the rest of the line.
+static void say_could_not(const char *what, const char *rest)
+{
+	write_stdout("Error: Could not ", 17);
+	write_stdout(what, strlen(what));
+	puts(rest);
+}
+
 // Every failure of the rewrite ends so, with code 2.
 [[noreturn]] static void fail(const char *what)
 {
-	printf("Error: Could not %s\n", what);
+	say_could_not(what, "");
 	exit(2);
 }
 
 [[noreturn]] static void give_up(const char *what)
 {
-	printf("Error: Could not %s, kelvo.exe is unchanged\n", what);
+	say_could_not(what, ", kelvo.exe is unchanged");
 	if (new_file)
 		fclose(new_file);
 	fclose(exe_file);
@@ -213,7 +221,7 @@ void rewrite_executable(void)
 	exe_read = new_written = digest{};
 	open_files();
 	if (!copy_through_marker()) {
-		printf("\nCould not find config info in kelvo.exe\n");
+		puts("\nCould not find config info in kelvo.exe");
 		close_new_file();
 		fclose(exe_file);
 		return;

@@ -133,7 +133,7 @@ void end_search(void)
 	sort_found();
 	for (far_ref r = cat_head; r; r = next_entry(r))
 		program_count++;
-	last_page = program_count / PAGE_SIZE + (program_count % PAGE_SIZE > 0) - 1;
+	last_page = (program_count + PAGE_SIZE - 1) / PAGE_SIZE - 1;
 }
 
 void read_entry(far_ref at, progentry *e)

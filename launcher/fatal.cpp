@@ -4,7 +4,7 @@
 
 void out_of_memory(void)
 {
-	printf("\nError: Not enough memory for malloc\n");
+	puts("\nError: Not enough memory for malloc");
 	exit(1);
 }
 

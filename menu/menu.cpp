@@ -93,11 +93,12 @@ static int16_t colour_of(int16_t kind)
 	return exe_color;
 }
 
-// The page's first entry: the one with ordinal page * 20.
+// The page's first entry: the one with ordinal page * 20, which fits 16
+// bits as program_count does.
 static far_ref first_of_page(int16_t page, far_ref catalogue)
 {
 	far_ref r = catalogue;
-	for (int32_t n = (int32_t)page * PAGE_SIZE; r && n > 0; n--)
+	for (int16_t n = page * PAGE_SIZE; r && n > 0; n--)
 		r = next_entry(r);
 	return r;
 }

@@ -10,6 +10,7 @@
 extern "C" {
 
 int printf(const char *fmt, ...);
+int puts(const char *text);
 int sprintf(char *buf, const char *fmt, ...);
 int vsnprintf(char *buf, size_t size, const char *fmt, va_list ap);
 [[noreturn]] void exit(int code);

@@ -1,4 +1,4 @@
-// printf to standard output, over whichever vsnprintf the program links:
+// printf and puts to standard output, over whichever vsnprintf the program links:
 // platform/format.cpp's whole family, or KELVO.EXE's short one
 // (platform/dos/print.cpp).
 #include "libc.h"
@@ -14,4 +14,13 @@ int printf(const char *fmt, ...)
 		n = sizeof text - 1;
 	write_stdout(text, n);
 	return n;
+}
+
+// Fixed text needs no formatting: a program that says nothing else links
+// no vsnprintf.
+int puts(const char *text)
+{
+	write_stdout(text, strlen(text));
+	write_stdout("\n", 1);
+	return 1;
 }

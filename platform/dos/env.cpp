@@ -6,17 +6,8 @@ enum { ENV_LIMIT = 0x8000 };
 
 static char value[256];
 
-static int16_t name_matches(uint16_t at, const char *name)
-{
-	uint16_t i = 0;
-	for (; name[i]; i++)
-		if (rdfs8(at + i) != (uint8_t)name[i])
-			return 0;
-	return rdfs8(at + i) == '=';
-}
-
 // The value is copied into our segment, cut to 255 characters; the next
-// call overwrites it.
+// call overwrites it.  A string is skipped from where it stops matching.
 char *getenv(const char *name)
 {
 	set_fs(psp_segment);
@@ -26,13 +17,14 @@ char *getenv(const char *name)
 	set_fs(env);
 	uint16_t at = 0;
 	while (at < ENV_LIMIT && rdfs8(at)) {
-		if (name_matches(at, name)) {
-			uint16_t from = at + strlen(name) + 1, n = 0;
-			while (n < sizeof value - 1 && rdfs8(from + n)) {
-				value[n] = rdfs8(from + n);
-				n++;
-			}
-			value[n] = 0;
+		const char *n = name;
+		for (; *n && rdfs8(at) == (uint8_t)*n; n++)
+			at++;
+		if (!*n && rdfs8(at) == '=') {
+			uint16_t i = 0;
+			for (char c; i < sizeof value - 1 && (c = rdfs8(at + 1 + i)); i++)
+				value[i] = c;
+			value[i] = 0;
 			return value;
 		}
 		while (at < ENV_LIMIT && rdfs8(at))

@@ -13,6 +13,7 @@
 
 #define main kelvo_main
 #define printf host_printf
+#define puts host_puts
 #define sprintf host_sprintf
 #define vsnprintf host_vsnprintf
 #define exit host_exit
