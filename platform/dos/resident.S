@@ -1,10 +1,11 @@
 /*
- * Program start.  exec_overlay puts a program in our place, as exec.cpp
- * planned it: the loader that it copies to the top of the program's
- * block (or past it) sizes our block for the program, loads the
- * image there with EXEC's load-overlay call and jumps to it with the
+ * Program start.  exec_overlay puts a program in our place, as
+ * overlay.cpp planned it: the loader that it copies to the top of the
+ * program's block (or past it) sizes the block for the program, loads
+ * the image there with EXEC's load-overlay call and jumps to it with the
  * registers DOS gives a program it starts.  The program runs at our PSP
- * and ends to our parent, which gets its exit code and how it ended; DOS
+ * (moved a few paragraphs when the environment block was resized for its
+ * name) and ends to our parent, which gets its exit code and how it ended; DOS
  * puts INT 22h to 24h back from the PSP then, and we take no other
  * vector.  If the load fails, we end with code 0 and DOS takes our block
  * and environment back.
