@@ -24,36 +24,23 @@ void give_near_rest(void)
 	free(near_rest);
 }
 
-// INT 21h AH=48h (take bx paragraphs) or AH=49h (give back block): 0, or
-// -1 with bx what DOS has.
-static int16_t dos_memory(uint8_t ah, uint16_t bx, uint16_t block, biosregs *r)
-{
-	initregs(r);
-	r->ah = ah;
-	r->bx = bx;
-	if (block)
-		r->es = block;
-	return dos_call(r);
-}
-
-// Asked for FFFFh paragraphs, DOS fails and says how many it has.
+// Asked for FFFFh paragraphs (INT 21h AH=48h), DOS fails and says how
+// many it has.
 far_span take_dos_block(uint16_t least)
 {
-	biosregs r;
 	far_span s = {};
-	dos_memory(0x48, 0xffff, 0, &r);
-	uint16_t paras = r.bx;
-	if (paras < least || dos_memory(0x48, paras, 0, &r))
+	dos(0x4800, 0xffff, 0, 0);
+	uint16_t paras = dos_regs.bx;
+	if (paras < least || dos(0x4800, paras, 0, 0))
 		return s;
-	s.first = r.ax;
-	s.end = r.ax + paras;
+	s.first = dos_regs.ax;
+	s.end = dos_regs.ax + paras;
 	return s;
 }
 
 void give_dos_block(uint16_t segment)
 {
-	biosregs r;
-	dos_memory(0x49, 0, segment, &r);
+	dos_es(0x4900, 0, segment);
 }
 
 void far_record_taken(far_ref)
