@@ -97,7 +97,8 @@ static void draw_by_rows(const area *w, const style_shape *st)
 	gettextinfo(&info);
 	// a cell to spare at each end, for the notches of a window too narrow
 	// to hold them
-	uint16_t high = info.attribute << 8, cells[MAX_RUN + 2], *row = cells + 1;
+	static uint16_t cells[MAX_RUN + 2];
+	uint16_t high = info.attribute << 8, *row = cells + 1;
 	const row_shape *made = 0;
 	for (int16_t y = w->top, next; y <= w->bottom; y = next) {
 		const row_shape *s = shape_of(w, y, st);
