@@ -96,7 +96,8 @@ static void draw_by_rows(const area *w, const style_shape *st)
 	text_info info;
 	gettextinfo(&info);
 	// a cell to spare at each end, for the notches of a window too narrow
-	// to hold them
+	// to hold them; static, as an address in place is shorter than one
+	// off the stack
 	static uint16_t cells[MAX_RUN + 2];
 	uint16_t high = info.attribute << 8, *row = cells + 1;
 	const row_shape *made = 0;
@@ -169,16 +170,19 @@ void fill_area(int16_t left, int16_t top, int16_t right, int16_t bottom,
 
 // Grows a rectangle from the centre, the longer side by the ratio of the
 // sides each step, then draws the window itself.  A rectangle without
-// width or height has no ratio and is drawn at once.
+// width or height has no ratio and is drawn at once.  The areas are
+// static: addressed in place, not off the stack.
 void open_window(int16_t left, int16_t top, int16_t right, int16_t bottom,
 		 int16_t background, int16_t style)
 {
-	area whole = { left, top, right, bottom };
+	static area whole;
+	whole = { left, top, right, bottom };
 	int16_t w = right - left, h = bottom - top;
 	if (w > 0 && h > 0) {
 		int16_t cx = (left + right) / 2, cy = (top + bottom) / 2;
-		area step = { (int16_t)(cx - 1), (int16_t)(cy - 1), (int16_t)(cx + 1),
-			      (int16_t)(cy + 1) };
+		static area step;
+		step = { (int16_t)(cx - 1), (int16_t)(cy - 1), (int16_t)(cx + 1),
+			 (int16_t)(cy + 1) };
 		int16_t hstep = w > h ? w / h : 1;
 		int16_t vstep = h > w ? h / w : 1;
 		for (;;) {
