@@ -68,11 +68,11 @@ void fnmerge(char *path, const char *drive, const char *dir,
 	     const char *name, const char *ext)
 {
 	size_t len = 0;
-	path[0] = 0;
 	if (drive && *drive) {
-		char d[3] = { drive[0], ':', 0 };
-		len = append(path, len, d);
+		path[len++] = drive[0];
+		path[len++] = ':';
 	}
+	path[len] = 0;
 	if (dir && *dir) {
 		len = append(path, len, dir);
 		char last = path[len - 1];
