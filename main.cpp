@@ -15,7 +15,7 @@ static void print_banner(void)
 
 static void search_directory(void)
 {
-	ffblk blk;
+	static ffblk blk;	/* static: shorter code than off the stack */
 	for (int rc = findfirst(search_pattern, &blk, 0); rc == 0; rc = findnext(&blk)) {
 		files_found++;
 		add_entry(blk.ff_name, blk.ff_fsize, blk.ff_fdate);
@@ -29,7 +29,7 @@ static void search_directory(void)
 // since the dialog opens half-way through the rewrite.
 static void require_text_screen(void)
 {
-	text_info info;
+	static text_info info;	/* as blk above */
 	gettextinfo(&info);
 	int mode = info.currmode;
 	if ((mode == BW80 || mode == C80 || mode == MONO) && info.screenwidth >= 80)

@@ -52,11 +52,15 @@ static int16_t kind_of(const char *name, size_t length)
 	return KIND_OTHER;
 }
 
+// The record being made or read: static, as an address in place is
+// shorter than one off the stack.
+static progentry in_hand;
+
 // An entry that is not startable is never shown: it takes no memory.
 void add_entry(const char *name, int32_t size, uint16_t date)
 {
 	size_t length = strnlen(name, NAME_LENGTH);
-	progentry e;
+	progentry &e = in_hand;
 	e.kind = kind_of(name, length);
 	if (e.kind == KIND_OTHER)
 		return;
@@ -151,7 +155,7 @@ void select_entry(int16_t index, far_ref first)
 	int16_t count = -1;
 	for (far_ref r = first; r; r = next_entry(r)) {
 		if (++count == index) {
-			progentry e;
+			progentry &e = in_hand;
 			read_entry(r, &e);
 			strcpy(selected_name, e.name.text);
 			selected_kind = e.kind;
