@@ -104,7 +104,7 @@ static int16_t start_as_child(const char *path, const char *tail, int16_t n, uin
 // the point of no return is the exit-time clean-up in either.
 int execv(const char *path, char *const argv[])
 {
-	char tail[TAIL_MAX + 1];
+	static char tail[TAIL_MAX + 1];	/* static: shorter code than off the stack */
 	int16_t n = command_tail(tail, argv);
 	if (n < 0 || strlen(path) >= START_PATH_MAX || probe_file(path))
 		return -1;
@@ -120,7 +120,7 @@ int execv(const char *path, char *const argv[])
 
 int execl(const char *path, const char *arg0, ...)
 {
-	char *argv[EXECL_MAX + 1];
+	static char *argv[EXECL_MAX + 1];
 	int n = 0;
 	va_list ap;
 	va_start(ap, arg0);
@@ -142,11 +142,15 @@ static char switch_char(void)
 	return dos_regs.al == 0 && dos_regs.dl ? dos_regs.dl : '/';
 }
 
-// The interpreter COMSPEC names, with its command line in text: the
-// switch character, c, a space and the command.  0 when there is none
-// or the command is too long.
-static const char *interpreter(const char *command, char *text)
+// The interpreter's command line, exec_command's and system's.
+static char command_line[TAIL_MAX + 1];
+
+// The interpreter COMSPEC names, with its command line in command_line:
+// the switch character, c, a space and the command.  0 when there is
+// none or the command is too long.
+static const char *interpreter(const char *command)
 {
+	char *text = command_line;
 	const char *comspec = getenv("COMSPEC");
 	if (!comspec || strlen(command) > SYSTEM_MAX || strlen(comspec) >= START_PATH_MAX)
 		return 0;
@@ -159,23 +163,22 @@ static const char *interpreter(const char *command, char *text)
 
 int exec_command(const char *command)
 {
-	char text[TAIL_MAX + 1];
-	const char *comspec = interpreter(command, text);
+	const char *comspec = interpreter(command);
 	if (!comspec || probe_file(comspec))
 		return -1;
-	return start_as_child(comspec, text, strlen(text), DROP_CODE);
+	return start_as_child(comspec, command_line, strlen(command_line), DROP_CODE);
 }
 
 int system(const char *command)
 {
-	static char path[START_PATH_MAX], text[TAIL_MAX + 1];
+	static char path[START_PATH_MAX];
 	static uint8_t fcb[FCB_SIZE];
 	static exec_block block;
-	const char *comspec = interpreter(command, text);
+	const char *comspec = interpreter(command);
 	if (!comspec)
 		return -1;
 	strcpy(path, comspec);
-	make_tail(rq.tail, text, strlen(text));
+	make_tail(rq.tail, command_line, strlen(command_line));
 	memset(fcb + 1, ' ', FCB_NAME_SIZE);
 	uint16_t seg = ds();
 	block = { 0, near(rq.tail), seg, near(fcb), seg, near(fcb), seg };
