@@ -41,7 +41,8 @@ int16_t read_program(const uint8_t *head, int32_t size, uint8_t com)
 	return PLAN_OVERLAY;
 }
 
-uint16_t env_paras_for(uint16_t name_at, uint16_t name_bytes)
+// The environment block's size for a name after name_at bytes.
+static uint16_t env_paras_for(uint16_t name_at, uint16_t name_bytes)
 {
 	return (name_at + name_bytes + 15) / 16;
 }

@@ -74,6 +74,4 @@ int16_t plan_start(void);
 // them for an EXE) and its size: PLAN_REFUSE for a header no DOS loads,
 // PLAN_CHILD for one that DOS loads at the top of memory.
 int16_t read_program(const uint8_t *head, int32_t size, uint8_t com);
-// The environment block's size for a name after name_at bytes.
-uint16_t env_paras_for(uint16_t name_at, uint16_t name_bytes);
 #endif

@@ -66,12 +66,11 @@ static int16_t probe_file(const char *path)
 }
 
 // The tail as DOS keeps it: length, text, CR.
-static uint16_t make_tail(uint8_t *out, const char *text, int16_t n)
+static void make_tail(uint8_t *out, const char *text, int16_t n)
 {
 	out[0] = n;
 	memcpy(out + 1, text, n);
 	out[n + 1] = '\r';
-	return n + 2;
 }
 
 static uint16_t env_segment(void)
@@ -80,17 +79,16 @@ static uint16_t env_segment(void)
 	return rdfs16(PSP_ENV);
 }
 
-// The program runs as the child of the stub, which keeps the PSP and
-// exec_kept bytes: we end when it ends, with its code masked by mask, or
+// The program runs as the child of the stub, with the tail in rq, and
+// the stub keeps the PSP and exec_kept bytes: we end when it ends, with its code masked by mask, or
 // with 0 if it does not start.  Its request must leave STACK_MIN bytes
 // of stack under the kept part's last word.  The environment block goes
 // too: the child's copy of it is made from the freed block, and fills
 // the hole it leaves.
-static int16_t start_as_child(const char *path, const char *tail, int16_t n, uint16_t mask)
+static int16_t start_as_child(const char *path, uint16_t mask)
 {
-	if (near(exec_request_at) + n + 2 + strlen(path) + 1 + STACK_MIN > near(exec_stack_top))
+	if (near(exec_request_at) + rq.tail[0] + 2 + strlen(path) + 1 + STACK_MIN > near(exec_stack_top))
 		return -1;
-	make_tail(rq.tail, tail, n);
 	run_exit_cleanup();
 	uint16_t env = env_segment();
 	if (env && !dos_es(0x4900, 0, env)) {
@@ -115,7 +113,7 @@ int execv(const char *path, char *const argv[])
 	rq.second = near(rq.tail + 1 + (second ? second - tail : n));
 	if (start_overlay() == PLAN_REFUSE)
 		return -1;
-	return start_as_child(path, tail, n, KEEP_CODE);
+	return start_as_child(path, KEEP_CODE);
 }
 
 int execl(const char *path, const char *arg0, ...)
@@ -166,7 +164,8 @@ int exec_command(const char *command)
 	const char *comspec = interpreter(command);
 	if (!comspec || probe_file(comspec))
 		return -1;
-	return start_as_child(comspec, command_line, strlen(command_line), DROP_CODE);
+	make_tail(rq.tail, command_line, strlen(command_line));
+	return start_as_child(comspec, DROP_CODE);
 }
 
 int system(const char *command)

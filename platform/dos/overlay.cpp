@@ -128,9 +128,8 @@ static void grow_environment(void)
 
 // Our PSP and its header, moved by the plan's shift over the start of
 // our block or the end of the environment block, with the pointers in
-// the PSP that name it; the tail, the
-// memory's top, and the block's owner: the file name without its
-// extension.
+// the PSP that name it; the tail, the memory's top, and the block's
+// owner: the file name without its extension.
 static void make_psp(void)
 {
 	uint16_t from = psp_segment, to = plan.psp;
