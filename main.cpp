@@ -13,10 +13,14 @@ static void print_banner(void)
 	     "-> " KELVO_NOTICE);
 }
 
+// Some kernels' searches return hidden and system files, even directories,
+// whatever the mask: each entry's own attribute decides.
 static void search_directory(void)
 {
 	static ffblk blk;	/* static: shorter code than off the stack */
 	for (int rc = findfirst(search_pattern, &blk, 0); rc == 0; rc = findnext(&blk)) {
+		if (blk.ff_attrib & (FA_HIDDEN | FA_SYSTEM | FA_LABEL | FA_DIREC))
+			continue;
 		files_found++;
 		add_entry(blk.ff_name, blk.ff_fsize, blk.ff_fdate);
 	}

@@ -150,7 +150,7 @@ static int find_from(size_t index, ffblk *blk)
 {
 	for (; index < dos.directory.size(); index++) {
 		const host::dir_entry &e = dos.directory[index];
-		if (!attrib_allows(e.attrib, dos.last_attrib) ||
+		if ((!dos.search_lists_all && !attrib_allows(e.attrib, dos.last_attrib)) ||
 		    !wildcard_match(dos.last_pattern, e.name))
 			continue;
 		memset(blk, 0, sizeof *blk);

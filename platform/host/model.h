@@ -32,6 +32,7 @@ struct machine {
 	std::vector<dir_entry> directory;	/* in directory order */
 	std::string last_pattern;
 	int last_attrib = -1;
+	bool search_lists_all = false;		/* hidden, system, directories too, whatever the mask */
 	size_t heap_limit = SIZE_MAX;		/* bytes the program may hold */
 	size_t heap_used = 0;
 	std::vector<uint32_t> dos_free_blocks = { 0x8000 };	/* DOS's, in paragraphs */

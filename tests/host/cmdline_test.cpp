@@ -131,17 +131,32 @@ TEST_F(Program, EndsWithCodeTwoWhenNothingUsable)
 	EXPECT_EQ(host::dos.mouse_calls, 1) << "the mouse is reset first";
 }
 
+// Whether the search leaves them out, as most kernels do, or returns
+// them whatever the mask, as a DR-DOS kernel does.
 TEST_F(Program, HiddenAndSystemProgramsNeverReachTheCatalogue)
 {
-	host::add_file("HID.EXE", 1, 0, FA_HIDDEN);
-	host::add_file("SYS.COM", 1, 0, FA_SYSTEM);
-	host::add_file("SUB.EXE", 0, 0, FA_DIREC);
-	host::add_file("RO.EXE", 1, 0, FA_RDONLY);
-	host::add_file("ARC.BAT", 1, 0, FA_ARCH);
-	host::type_keys("\x1b");
-	EXPECT_EQ(host::run({}), 0);
-	EXPECT_EQ(files_found, 2);
-	EXPECT_EQ(program_count, 2);
+	for (bool lists_all : { false, true }) {
+		test::reset();
+		host::dos.search_lists_all = lists_all;
+		host::add_file("HID.EXE", 1, 0, FA_HIDDEN);
+		host::add_file("SYS.COM", 1, 0, FA_SYSTEM);
+		host::add_file("SUB.EXE", 0, 0, FA_DIREC);
+		host::add_file("VOL.COM", 0, 0, FA_LABEL);
+		host::add_file("RO.EXE", 1, 0, FA_RDONLY);
+		host::add_file("ARC.BAT", 1, 0, FA_ARCH);
+		host::type_keys("\x1b");
+		EXPECT_EQ(host::run({}), 0) << lists_all;
+		EXPECT_EQ(files_found, 2) << lists_all;
+		EXPECT_EQ(program_count, 2) << lists_all;
+
+		test::reset();
+		host::dos.search_lists_all = lists_all;
+		host::add_file("HID.COM", 1, 0, FA_HIDDEN | FA_ARCH);
+		host::add_file("SYS.EXE", 1, 0, FA_SYSTEM | FA_RDONLY);
+		EXPECT_EQ(host::run({}), 2) << lists_all;
+		EXPECT_EQ(host::dos.stdout_text, banner + "\nNo matching files in directory\n")
+			<< lists_all;
+	}
 }
 
 TEST_F(Program, EmptyMouseVectorIsNeverCalled)
