@@ -58,11 +58,12 @@ from dataclasses import dataclass
 from fat import Layout, disk_layout, volume
 from harness import (BACKSPACE, ENTER, ESC, KEY_EXT_BASE, SPACE, TAB, HarnessError,
                      Snapshot, cp437)
+from kernels import session_kernel
 from session import (Command, DosFile, OnScreen, Output, Session, c_drive, image_files,
                      one_program_runs, read_outputs, save_pictures, step_lines)
 
 __all__ = ["Command", "DosFile", "OnScreen", "Output", "Machine", "Screen", "Session", "run",
-           "run_kelvo", "run_program"]
+           "run_kelvo", "run_program", "session_kernel"]
 
 # mtools refuses a FAT12 chain through a floppy's last cluster, which
 # FreeDOS allocates and mtools itself never does
@@ -98,18 +99,10 @@ HOLD_COM = bytes([
 ])
 DELKEY_DONE = 0xF1              # where DELKEY.COM leaves its outcome in the BIOS data
 
-# A: only boots: the shell, the mouse driver and the session's own batch
-# file are on C:.
-CONFIG_SYS = "\r\n".join([
-    "SWITCHES=/N /F",           # no F5/F8 and no pause for them
-    "DEVICE=A:\\HIMEM.EXE",
-    "DOS=HIGH",
-    "FILES=20",
-    "SHELL=C:\\COMMAND.COM C:\\ /E:2048 /P",
-]) + "\r\n"
 AUTOEXEC_BAT = "C:\\SESSION.BAT\r\n"        # no CALL: A:'s batch is not read again
-BOOT_FILES = ["KERNEL.SYS", "HIMEM.EXE"]
-C_FILES = ["COMMAND.COM", "CTMOUSE.EXE"]
+
+
+C_FILES = ["CTMOUSE.EXE"]       # besides the kernel's shell, from machine/
 
 # BIOS data area, from 0040:0000
 BDA_MODE, BDA_COLUMNS, BDA_CURSOR, BDA_SHAPE = 0x49, 0x4A, 0x50, 0x60
@@ -494,41 +487,58 @@ def machine_file(name):
         return f.read()
 
 
-def boot_floppy(path):
-    """FreeDOS's boot floppy with our CONFIG.SYS and AUTOEXEC.BAT."""
-    files = [DosFile(n, machine_file(n)) for n in BOOT_FILES]
-    files += [DosFile("CONFIG.SYS", CONFIG_SYS.encode()),
-              DosFile("AUTOEXEC.BAT", AUTOEXEC_BAT.encode())]
+def boot_floppy(path, k):
+    """The kernel's boot floppy with our CONFIG.SYS and AUTOEXEC.BAT."""
+    config = "\r\n".join(k.config + (f"SHELL=C:\\COMMAND.COM {k.shell_args}",)) + "\r\n"
+    files = [DosFile(n, k.file(n), attrib=attrib) for n, attrib in k.boot_files]
+    files += [DosFile("CONFIG.SYS", config.encode()), DosFile("AUTOEXEC.BAT", AUTOEXEC_BAT.encode())]
     with open(path, "wb") as f:
-        f.write(volume(files, disk_layout(1440), boot=machine_file("BOOT144.BIN")))
+        f.write(volume(files, disk_layout(1440), boot=k.file("BOOT144.BIN")))
 
 
-def _c_drive(programs, c_files):
-    own = {n: machine_file(n) for n in C_FILES}
+def _c_drive(k, programs, c_files):
+    own = {"COMMAND.COM": k.file("COMMAND.COM")}
+    own.update({n: machine_file(n) for n in C_FILES})
     own.update({"DONE.COM": DONE_COM, "HOLD.COM": HOLD_COM})
     return c_drive(own, programs, c_files)
 
 
-def _session_bat(steps, cwd, mouse, put):
-    """SESSION.BAT's lines: the mouse driver, cwd, the steps, DONE.COM."""
-    lines = ["C:\\CTMOUSE.EXE > NUL"] if mouse else []
+def _session_bat(k, steps, cwd, mouse, put):
+    """SESSION.BAT's lines: what the kernel's record of exit codes needs,
+    the mouse driver, cwd, the steps, DONE.COM."""
+    lines = k.record_setup() + (["C:\\CTMOUSE.EXE > NUL"] if mouse else [])
     lines += [cwd[:2], f"CD {cwd[2:] or chr(92)}"]
-    more, count = step_lines(steps, put, "ECHO RC %ERRORLEVEL% >> C:\\RCS.TXT")
+    more, count = step_lines(steps, put, k.record_code())
     return lines + more + ["C:\\DONE.COM"], count
 
 
+def _check_steps(k, steps):
+    """Refuses steps whose outcome this kernel's shell would not keep."""
+    for step in steps:
+        line = (step if isinstance(step, str) else step.line).upper()
+        if k.reloads_shell and line.startswith("SET COMSPEC="):
+            raise HarnessError(f"{k.title}: the shell reloads itself from COMSPEC after "
+                               f"each program, so {line!r} stops the session")
+        if not k.call_keeps_errorlevel and isinstance(step, Command) and line.startswith("CALL "):
+            raise HarnessError(f"{k.title}: CALL sets ERRORLEVEL to 0, so the code of "
+                               f"{line!r} is lost")
+
+
 def run(steps, files=(), cwd="D:\\", programs=(), c_files=None, mouse=False, floppy=None,
-        write_protected=False, play=None, timeout=SESSION_TIMEOUT):
-    """Runs steps in one FreeDOS session and returns its Session; the
-    module's text tells the rest."""
+        write_protected=False, play=None, timeout=SESSION_TIMEOUT, kernel=None):
+    """Runs steps in one session of kernel (a name of KERNELS; by default
+    session_kernel()'s) and returns its Session; the module's text tells
+    the rest."""
+    k = session_kernel(kernel)
+    _check_steps(k, steps)
     deadline = time.monotonic() + timeout
     scratch = tempfile.mkdtemp(prefix="kelvo-fd-")
     machine = None
     try:
-        put = _c_drive(programs, c_files)
-        lines, count = _session_bat(steps, cwd, mouse, put)
+        put = _c_drive(k, programs, c_files)
+        lines, count = _session_bat(k, steps, cwd, mouse, put)
         put["SESSION.BAT"] = ("\r\n".join(lines) + "\r\n").encode("cp437")
-        boot_floppy(os.path.join(scratch, "a.img"))
+        boot_floppy(os.path.join(scratch, "a.img"), k)
         hard_disk(os.path.join(scratch, "c.img"), [DosFile(n, d) for n, d in put.items()])
         # two hard disks always: with one, and a floppy in B:, FreeDOS's
         # boot stalls for half a minute now and then

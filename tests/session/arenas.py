@@ -25,6 +25,7 @@ resident program stays, the walks after the k-th start of the two
 sessions must match.
 """
 import os
+import unittest
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass, field
 
@@ -314,13 +315,16 @@ def held(prompt, menu):
     return (prompt.walk.own - menu.walk.own) * 16 if prompt.walk and menu.walk else None
 
 
-def check(test, cases, prompt, menu):
-    """For each case: its exit code; from the menu the arena whole, of the
-    shape the prompt leaves, and the same block for the next program."""
+def check(test, cases, prompt, menu, only=None):
+    """For each case (or those whose what is in only): its exit code; from
+    the menu the arena whole, of the shape the prompt leaves, and the same
+    block for the next program."""
     for session, where in ((prompt, "at the prompt"), (menu, "from the menu")):
         if session.error:
             test.fail(f"the session {where} failed: {session.error}")
     for case, p, m in zip(cases, prompt.outcomes, menu.outcomes):
+        if only is not None and case.what not in only:
+            continue
         with test.subTest(case.what):
             test.assertIsNotNone(p.walk, f"no walk after {case.at_prompt()}")
             test.assertIsNotNone(m.walk, "no walk after the start from the menu")
@@ -347,8 +351,12 @@ def check(test, cases, prompt, menu):
 
 class Scene:
     """The tests of a scene, mixed into its unittest.TestCase with
-    machine, the function that runs a session on its machine."""
+    machine, the function that runs a session on its machine, and
+    known_gaps, the cases (by what) known to leave the arena otherwise
+    from the menu on that machine: they are checked apart, as an expected
+    failure, so that the day they pass the scene says so."""
     machine = None
+    known_gaps = ()
 
     @classmethod
     def setUpClass(cls):
@@ -356,7 +364,21 @@ class Scene:
         cls.results = run_pairs(cls.machine, cls.groups)
 
     def check_group(self, name):
-        check(self, self.groups[name], *self.results[name])
+        cases = self.groups[name]
+        check(self, cases, *self.results[name],
+              only={c.what for c in cases if c.what not in self.known_gaps})
+
+    @unittest.expectedFailure
+    def test_known_gaps(self):
+        if not self.known_gaps:
+            raise unittest.SkipTest("no known gap on this machine")
+        for name, cases in self.groups.items():
+            prompt, menu = self.results[name]
+            for case, p, m in zip(cases, prompt.outcomes, menu.outcomes):
+                if case.what in self.known_gaps:
+                    print(f"\nknown gap, {case.what}: the next program gets {held(p, m)} bytes "
+                          "less from the menu")
+            check(self, cases, prompt, menu, only=set(self.known_gaps))
 
     def test_exe_headers(self):
         self.check_group("headers")

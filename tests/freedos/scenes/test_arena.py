@@ -8,7 +8,7 @@ import unittest
 
 import arenas
 from harness import HarnessError
-from qemurun import run
+from qemurun import run, session_kernel
 
 HALTED = "System halted"
 TIMEOUT = 60                    # a session takes a few seconds
@@ -43,6 +43,7 @@ def watched_run(steps, files=(), **options):
 
 class Arena(arenas.Scene, unittest.TestCase):
     machine = staticmethod(watched_run)
+    known_gaps = session_kernel().known_gaps
 
 
 if __name__ == "__main__":
