@@ -1,6 +1,7 @@
-r"""Runs DOS programs of the build on a real DOS: the FreeDOS kernel and its
-command interpreter FreeCOM, booted by SeaBIOS in QEMU (the files of
-tests/freedos/machine): the QEMU back end of the session library
+r"""Runs DOS programs of the build on a real DOS: a DOS kernel and its
+command interpreter, booted by SeaBIOS in QEMU (kernels.py names them:
+FreeDOS 2040 and FreeCOM from tests/freedos/machine unless KELVO_KERNEL
+or kernel= names another): the QEMU back end of the session library
 (session.py), dosrun's counterpart, for what DOS itself decides.
 
     from qemurun import Command, DosFile, run, run_kelvo
@@ -17,9 +18,10 @@ tests/freedos/machine): the QEMU back end of the session library
             mouse=True, play=play)
     r.outputs[0].code, r.d_files, r.snapshots
 
-The machine.  A: boots FreeDOS with HIMEM and DOS=HIGH; its AUTOEXEC.BAT
-hands over to C:\SESSION.BAT.  C: is a hard disk (one FAT16 partition)
-holding FreeCOM (COMSPEC=C:\COMMAND.COM, room for 2 KB of environment),
+The machine.  A: boots the kernel with its CONFIG.SYS lines (FreeDOS 2040
+with HIMEM and DOS=HIGH); its AUTOEXEC.BAT hands over to C:\SESSION.BAT.
+C: is a hard disk (one FAT16 partition) holding the kernel's shell
+(COMSPEC=C:\COMMAND.COM, room for 2 KB of environment),
 CuteMouse, KELVO.EXE, DONE.COM, HOLD.COM, programs (paths, or names of
 files in the build folder) and c_files (name: bytes).  files go to D:, a
 second hard disk, in the order given, or with floppy=(kilobytes,
@@ -31,7 +33,7 @@ loaded first; it finds QEMU's PS/2 mouse.
 The session.  As dosrun's: steps run in cwd; a str is a line of
 SESSION.BAT as it stands, a Command a line whose standard output (and,
 given stdin, standard input) goes to a file of C: and whose exit code,
-FreeCOM's ERRORLEVEL, is appended to C:\RCS.TXT.  Then DONE.COM writes
+the shell's ERRORLEVEL, is appended to C:\RCS.TXT (Kernel.record_code).  Then DONE.COM writes
 DOS's buffers out and stops QEMU through its debug-exit port, and C: and
 the disk of files are read back with mtools.  A session that outlasts
 timeout seconds, or ends any other way, raises HarnessError with the last
@@ -75,6 +77,9 @@ QEMU = "qemu-system-i386"
 SESSION_TIMEOUT = 120
 WAIT_TIMEOUT = 30
 POLL = 0.01
+# a screen that a test waits for holds still this long: on a loaded host
+# QEMU may stand still while a program is half-way through drawing
+SETTLED = 0.1
 
 # The hard disks: one FAT16 partition at sector 63 of 32 MB, 16 heads and
 # 63 sectors a track, as the machine's README has it.
@@ -282,23 +287,26 @@ class Machine:
                 raise HarnessError(f"no {what} after {timeout} s\nlast screen: {last}")
             time.sleep(POLL)
 
-    def _settled(self, test, timeout, what):
+    def _settled(self, test, timeout, what, span=0):
         """The screen once test(screen) holds on two reads in a row with
-        the same cells."""
-        last = [None]
+        the same cells, the same for span seconds at least."""
+        last, since = [None], [0]
 
         def ready():
             now = self._read("wait")
             before, last[0] = last[0], now
-            if before and before.whole == now.whole and test(now):
+            if not before or before.whole != now.whole:
+                since[0] = time.monotonic()
+            elif test(now) and time.monotonic() - since[0] >= span:
                 return now
             return None
         return self._poll(ready, timeout, what)
 
     def wait_screen(self, test, timeout=WAIT_TIMEOUT, what="such screen"):
         """The screen once test(screen) holds on two reads in a row with
-        the same cells, kept among the snapshots as a "wait"."""
-        return self._keep(self._settled(test, timeout, what))
+        the same cells, unchanged for SETTLED seconds, kept among the
+        snapshots as a "wait"."""
+        return self._keep(self._settled(test, timeout, what, SETTLED))
 
     def held(self, timeout=WAIT_TIMEOUT):
         """The screen when C:\\HOLD.COM next waits for a key, which is then

@@ -1,4 +1,4 @@
-"""Every start from the menu leaves FreeDOS's memory arena as the same
+"""Every start from the menu leaves each kernel's memory arena as the same
 program typed at the prompt leaves it: EXEs of every kind of header,
 COMs, FreeCOM and CuteMouse, resident programs, and ten Kelvos nested.
 ARENA.COM walks the chain after each start (arenas).  The kernel halts
@@ -33,7 +33,7 @@ def watch(m):
                 return
             raise
         if HALTED in text:
-            raise HarnessError(f"FreeDOS halted:\n{text.rstrip()}")
+            raise HarnessError(f"the kernel halted:\n{text.rstrip()}")
         time.sleep(LOOK)
 
 

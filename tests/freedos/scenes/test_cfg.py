@@ -2,7 +2,7 @@
 the copy back is the shell's COPY (what COPY itself says of it left out),
 the free room what the kernel counts, a read-only KELVO.EXE one that COPY
 refuses, and a write-protected disk one where DOS asks Abort, Retry,
-Fail itself, in the shell's words.  The dialog's answers are typed ahead
+Fail itself, in the shell's words (kernels.py).  The dialog's answers are typed ahead
 by STUFFKEY.EXE, as in the DOSBox scenes; FLUSH.COM takes those that a
 start which fails before the dialog leaves, so that HOLD.COM waits."""
 import os

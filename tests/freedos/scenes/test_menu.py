@@ -1,4 +1,4 @@
-"""The menu window on FreeDOS: drawn over the screen PAINT.COM left and
+"""The menu window on each kernel: drawn over the screen PAINT.COM left and
 put back cell for cell, with the cursor and its shape; with no mouse
 driver, where the INT 33h vector leads to an IRET inside DOS; with
 CuteMouse on QEMU's PS/2 mouse; on a 50-line screen.  Between the runs
