@@ -180,18 +180,23 @@ def com_cases():
     ]
 
 
-def real_cases():
-    """The command interpreter with a command typed at the argument
-    prompt, and the mouse driver, which stays resident where it finds a
-    mouse.  FreeCOM's echo to a redirected standard output comes out
-    empty: its command is a copy, which shows it ran."""
-    command = "/C COPY D:\\I\\HI.TXT C:\\"
-    return [
-        Case("COMMAND.COM " + command, "I", "COMMAND.COM", machine_file("COMMAND.COM"), 0,
-             args=command, keys=bytes([ctrl("a")]) + command.encode() + b"\r",
-             more=[DosFile("I/HI.TXT", b"HI\r\n")], leaves="HI.TXT"),
-        Case("CTMOUSE.EXE", "M", "CTMOUSE.EXE", machine_file("CTMOUSE.EXE"), SAME),
-    ]
+def shell_case(what, folder, shell):
+    """A command interpreter with a command typed at the argument prompt.
+    FreeCOM's echo to a redirected standard output comes out empty: its
+    command is a copy, which shows it ran."""
+    command = f"/C COPY D:\\{folder}\\HI.TXT C:\\{folder}.TXT"
+    return Case(f"{what} {command}", folder, "COMMAND.COM", shell, 0, args=command,
+                keys=bytes([ctrl("a")]) + command.encode() + b"\r",
+                more=[DosFile(f"{folder}/HI.TXT", b"HI\r\n")], leaves=f"{folder}.TXT")
+
+
+def real_cases(shell=None):
+    """FreeCOM's COMMAND.COM, the machine's own shell when given (bytes),
+    and the mouse driver, which stays resident where it finds a mouse."""
+    cases = [shell_case("FreeCOM's COMMAND.COM", "I", machine_file("COMMAND.COM"))]
+    if shell is not None:
+        cases.append(shell_case("the machine's COMMAND.COM", "J", shell))
+    return cases + [Case("CTMOUSE.EXE", "M", "CTMOUSE.EXE", machine_file("CTMOUSE.EXE"), SAME)]
 
 
 def resident_cases():
@@ -216,9 +221,10 @@ def nested_cases():
                  more=[kelvo], before=["CD \\N"], after=["CD \\"])]
 
 
-def groups(free):
-    """The groups of cases, a pair of sessions each: by name."""
-    return {"headers": header_cases(free), "coms": com_cases(), "real": real_cases(),
+def groups(free, shell=None):
+    """The groups of cases, a pair of sessions each: by name; shell, the
+    machine's own command interpreter where it is not FreeCOM 0.82."""
+    return {"headers": header_cases(free), "coms": com_cases(), "real": real_cases(shell),
             "residents": resident_cases(), "nested": nested_cases()}
 
 
@@ -351,16 +357,18 @@ def check(test, cases, prompt, menu, only=None):
 
 class Scene:
     """The tests of a scene, mixed into its unittest.TestCase with
-    machine, the function that runs a session on its machine, and
-    known_gaps, the cases (by what) known to leave the arena otherwise
-    from the menu on that machine: they are checked apart, as an expected
-    failure, so that the day they pass the scene says so."""
+    machine, the function that runs a session on its machine; shell, the
+    machine's own command interpreter (bytes) where it is not FreeCOM
+    0.82; and known_gaps, the cases (by what) known to leave the arena
+    otherwise from the menu on that machine: they are checked apart, as
+    an expected failure, so that the day they pass the scene says so."""
     machine = None
     known_gaps = ()
+    shell = None
 
     @classmethod
     def setUpClass(cls):
-        cls.groups = groups(largest_free(cls.machine))
+        cls.groups = groups(largest_free(cls.machine), cls.shell)
         cls.results = run_pairs(cls.machine, cls.groups)
 
     def check_group(self, name):

@@ -1,6 +1,7 @@
 """Every start from the menu leaves each kernel's memory arena as the same
 program typed at the prompt leaves it: EXEs of every kind of header,
-COMs, FreeCOM and CuteMouse, resident programs, and ten Kelvos nested.
+COMs, FreeCOM and the kernel's own shell, CuteMouse, resident programs,
+and ten Kelvos nested.
 ARENA.COM walks the chain after each start (arenas).  The kernel halts
 on a broken chain: the session then fails at once with its screen."""
 import time
@@ -41,9 +42,13 @@ def watched_run(steps, files=(), **options):
     return run(steps, files, play=watch, timeout=TIMEOUT, **options)
 
 
+KERNEL = session_kernel()
+
+
 class Arena(arenas.Scene, unittest.TestCase):
     machine = staticmethod(watched_run)
-    known_gaps = session_kernel().known_gaps
+    known_gaps = KERNEL.known_gaps
+    shell = None if KERNEL.folder == "machine" else KERNEL.file("COMMAND.COM")
 
 
 if __name__ == "__main__":
