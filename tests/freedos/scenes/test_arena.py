@@ -11,7 +11,7 @@ import arenas
 from harness import HarnessError
 from qemurun import run, session_kernel
 
-HALTED = "System halted"
+HALTED = "system halted"        # as a halted kernel says it, in either case
 TIMEOUT = 60                    # a session takes a few seconds
 LOOK = 0.2                      # seconds between two looks at the screen
 ENDING = 5                      # seconds a machine may take to end once its monitor has
@@ -33,7 +33,7 @@ def watch(m):
             if m.wait_end(ENDING) is not None:      # it ended while we looked
                 return
             raise
-        if HALTED in text:
+        if HALTED in text.lower():
             raise HarnessError(f"the kernel halted:\n{text.rstrip()}")
         time.sleep(LOOK)
 
