@@ -1,8 +1,8 @@
-r"""The DOS kernels that the QEMU sessions boot (qemurun), a line of data
+r"""The DOS kernels that the QEMU sessions boot (qemurun), a record of data
 each: the folder of tests/freedos that holds its files, its CONFIG.SYS,
 and what its shell does that a test meets.  A new kernel is a folder (its
-files, a README.md with their source and licence, SHA256SUMS) and a line
-of KERNELS; every scene of the label freedos then runs on it too, as
+files, a README.md with their source and licence, SHA256SUMS) and a
+record in KERNELS; every scene of the label freedos then runs on it too, as
 freedos.<name>.<scene> (the build reads the names from this file).
 
     k = session_kernel()                # the one KELVO_KERNEL names, or FreeDOS 2040
@@ -30,7 +30,8 @@ class Kernel:
     config: tuple               # CONFIG.SYS's lines before SHELL=
     shell_args: str             # after SHELL=C:\COMMAND.COM
     fail_prompt: str            # how the shell offers Fail at a critical error
-    copy_says: str              # a pattern of what COPY says of one file copied, or not
+    copy_says: str              # a pattern of what COPY prints as it copies one file or
+                                # refuses to ("" for nothing)
     errorlevel_variable: bool = True    # the shell expands %ERRORLEVEL%
     call_keeps_errorlevel: bool = True  # FreeCOM 0.85a's CALL sets 0
     reloads_shell: bool = False         # from COMSPEC after each program
