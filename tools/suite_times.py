@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """How long the tests take, wall-clock: ctest in build/ on every core of
-this machine and on two (taskset -c 0,1), for the FreeDOS scenes alone,
-for what the test command runs (-LE bench) and for that without the
-FreeDOS scenes.  tools/bench suite prints this table; a figure holds for
-the machine and the load it was taken on.
+this machine and on two (taskset -c 0,1), for the scenes on the real
+kernels alone (every kernel of tests/freedos/kernels.py), for what the
+test command runs (-LE bench) and for that without those scenes.
+tools/bench suite prints this table; a figure holds for the machine and
+the load it was taken on.
 
     python3 tools/suite_times.py [build folder]
 """
@@ -14,9 +15,9 @@ import time
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 RUNS = [
-    ("the FreeDOS scenes (-L freedos)", ["-L", "freedos"]),
+    ("the scenes on real kernels (-L freedos)", ["-L", "freedos"]),
     ("the test command's ctest (-LE bench)", ["-LE", "bench"]),
-    ("the same without FreeDOS (-LE 'bench|freedos')", ["-LE", "bench|freedos"]),
+    ("the same without them (-LE 'bench|freedos')", ["-LE", "bench|freedos"]),
 ]
 PAIR = 2
 

@@ -1,6 +1,7 @@
-r"""Runs DOS programs of the build on a real DOS: the FreeDOS kernel and its
-command interpreter FreeCOM, booted by SeaBIOS in QEMU (the files of
-tests/freedos/machine): the QEMU back end of the session library
+r"""Runs DOS programs of the build on a real DOS: a DOS kernel and its
+command interpreter, booted by SeaBIOS in QEMU (kernels.py names them:
+FreeDOS 2040 and FreeCOM from tests/freedos/machine unless KELVO_KERNEL
+or kernel= names another): the QEMU back end of the session library
 (session.py), dosrun's counterpart, for what DOS itself decides.
 
     from qemurun import Command, DosFile, run, run_kelvo
@@ -17,9 +18,10 @@ tests/freedos/machine): the QEMU back end of the session library
             mouse=True, play=play)
     r.outputs[0].code, r.d_files, r.snapshots
 
-The machine.  A: boots FreeDOS with HIMEM and DOS=HIGH; its AUTOEXEC.BAT
-hands over to C:\SESSION.BAT.  C: is a hard disk (one FAT16 partition)
-holding FreeCOM (COMSPEC=C:\COMMAND.COM, room for 2 KB of environment),
+The machine.  A: boots the kernel with its CONFIG.SYS lines (FreeDOS 2040
+with HIMEM and DOS=HIGH); its AUTOEXEC.BAT hands over to C:\SESSION.BAT.
+C: is a hard disk (one FAT16 partition) holding the kernel's shell
+(COMSPEC=C:\COMMAND.COM, room for 2 KB of environment),
 CuteMouse, KELVO.EXE, DONE.COM, HOLD.COM, programs (paths, or names of
 files in the build folder) and c_files (name: bytes).  files go to D:, a
 second hard disk, in the order given, or with floppy=(kilobytes,
@@ -31,7 +33,7 @@ loaded first; it finds QEMU's PS/2 mouse.
 The session.  As dosrun's: steps run in cwd; a str is a line of
 SESSION.BAT as it stands, a Command a line whose standard output (and,
 given stdin, standard input) goes to a file of C: and whose exit code,
-FreeCOM's ERRORLEVEL, is appended to C:\RCS.TXT.  Then DONE.COM writes
+the shell's ERRORLEVEL, is appended to C:\RCS.TXT (Kernel.record_code).  Then DONE.COM writes
 DOS's buffers out and stops QEMU through its debug-exit port, and C: and
 the disk of files are read back with mtools.  A session that outlasts
 timeout seconds, or ends any other way, raises HarnessError with the last
@@ -58,11 +60,12 @@ from dataclasses import dataclass
 from fat import Layout, disk_layout, volume
 from harness import (BACKSPACE, ENTER, ESC, KEY_EXT_BASE, SPACE, TAB, HarnessError,
                      Snapshot, cp437)
+from kernels import session_kernel
 from session import (Command, DosFile, OnScreen, Output, Session, c_drive, image_files,
                      one_program_runs, read_outputs, save_pictures, step_lines)
 
 __all__ = ["Command", "DosFile", "OnScreen", "Output", "Machine", "Screen", "Session", "run",
-           "run_kelvo", "run_program"]
+           "run_kelvo", "run_program", "session_kernel"]
 
 # mtools refuses a FAT12 chain through a floppy's last cluster, which
 # FreeDOS allocates and mtools itself never does
@@ -74,6 +77,9 @@ QEMU = "qemu-system-i386"
 SESSION_TIMEOUT = 120
 WAIT_TIMEOUT = 30
 POLL = 0.01
+# a screen that a test waits for holds still this long: on a loaded host
+# QEMU may stand still while a program is half-way through drawing
+SETTLED = 0.1
 
 # The hard disks: one FAT16 partition at sector 63 of 32 MB, 16 heads and
 # 63 sectors a track, as the machine's README has it.
@@ -98,18 +104,10 @@ HOLD_COM = bytes([
 ])
 DELKEY_DONE = 0xF1              # where DELKEY.COM leaves its outcome in the BIOS data
 
-# A: only boots: the shell, the mouse driver and the session's own batch
-# file are on C:.
-CONFIG_SYS = "\r\n".join([
-    "SWITCHES=/N /F",           # no F5/F8 and no pause for them
-    "DEVICE=A:\\HIMEM.EXE",
-    "DOS=HIGH",
-    "FILES=20",
-    "SHELL=C:\\COMMAND.COM C:\\ /E:2048 /P",
-]) + "\r\n"
 AUTOEXEC_BAT = "C:\\SESSION.BAT\r\n"        # no CALL: A:'s batch is not read again
-BOOT_FILES = ["KERNEL.SYS", "HIMEM.EXE"]
-C_FILES = ["COMMAND.COM", "CTMOUSE.EXE"]
+
+
+C_FILES = ["CTMOUSE.EXE"]       # besides the kernel's shell, from machine/
 
 # BIOS data area, from 0040:0000
 BDA_MODE, BDA_COLUMNS, BDA_CURSOR, BDA_SHAPE = 0x49, 0x4A, 0x50, 0x60
@@ -289,23 +287,26 @@ class Machine:
                 raise HarnessError(f"no {what} after {timeout} s\nlast screen: {last}")
             time.sleep(POLL)
 
-    def _settled(self, test, timeout, what):
+    def _settled(self, test, timeout, what, span=0):
         """The screen once test(screen) holds on two reads in a row with
-        the same cells."""
-        last = [None]
+        the same cells, the same for span seconds at least."""
+        last, since = [None], [0]
 
         def ready():
             now = self._read("wait")
             before, last[0] = last[0], now
-            if before and before.whole == now.whole and test(now):
+            if not before or before.whole != now.whole:
+                since[0] = time.monotonic()
+            elif test(now) and time.monotonic() - since[0] >= span:
                 return now
             return None
         return self._poll(ready, timeout, what)
 
     def wait_screen(self, test, timeout=WAIT_TIMEOUT, what="such screen"):
         """The screen once test(screen) holds on two reads in a row with
-        the same cells, kept among the snapshots as a "wait"."""
-        return self._keep(self._settled(test, timeout, what))
+        the same cells, unchanged for SETTLED seconds, kept among the
+        snapshots as a "wait"."""
+        return self._keep(self._settled(test, timeout, what, SETTLED))
 
     def held(self, timeout=WAIT_TIMEOUT):
         """The screen when C:\\HOLD.COM next waits for a key, which is then
@@ -494,41 +495,58 @@ def machine_file(name):
         return f.read()
 
 
-def boot_floppy(path):
-    """FreeDOS's boot floppy with our CONFIG.SYS and AUTOEXEC.BAT."""
-    files = [DosFile(n, machine_file(n)) for n in BOOT_FILES]
-    files += [DosFile("CONFIG.SYS", CONFIG_SYS.encode()),
-              DosFile("AUTOEXEC.BAT", AUTOEXEC_BAT.encode())]
+def boot_floppy(path, k):
+    """The kernel's boot floppy with our CONFIG.SYS and AUTOEXEC.BAT."""
+    config = "\r\n".join(k.config + (f"SHELL=C:\\COMMAND.COM {k.shell_args}",)) + "\r\n"
+    files = [DosFile(n, k.file(n), attrib=attrib) for n, attrib in k.boot_files]
+    files += [DosFile("CONFIG.SYS", config.encode()), DosFile("AUTOEXEC.BAT", AUTOEXEC_BAT.encode())]
     with open(path, "wb") as f:
-        f.write(volume(files, disk_layout(1440), boot=machine_file("BOOT144.BIN")))
+        f.write(volume(files, disk_layout(1440), boot=k.file("BOOT144.BIN")))
 
 
-def _c_drive(programs, c_files):
-    own = {n: machine_file(n) for n in C_FILES}
+def _c_drive(k, programs, c_files):
+    own = {"COMMAND.COM": k.file("COMMAND.COM")}
+    own.update({n: machine_file(n) for n in C_FILES})
     own.update({"DONE.COM": DONE_COM, "HOLD.COM": HOLD_COM})
     return c_drive(own, programs, c_files)
 
 
-def _session_bat(steps, cwd, mouse, put):
-    """SESSION.BAT's lines: the mouse driver, cwd, the steps, DONE.COM."""
-    lines = ["C:\\CTMOUSE.EXE > NUL"] if mouse else []
+def _session_bat(k, steps, cwd, mouse, put):
+    """SESSION.BAT's lines: what the kernel's record of exit codes needs,
+    the mouse driver, cwd, the steps, DONE.COM."""
+    lines = k.record_setup() + (["C:\\CTMOUSE.EXE > NUL"] if mouse else [])
     lines += [cwd[:2], f"CD {cwd[2:] or chr(92)}"]
-    more, count = step_lines(steps, put, "ECHO RC %ERRORLEVEL% >> C:\\RCS.TXT")
+    more, count = step_lines(steps, put, k.record_code())
     return lines + more + ["C:\\DONE.COM"], count
 
 
+def _check_steps(k, steps):
+    """Refuses steps whose outcome this kernel's shell would not keep."""
+    for step in steps:
+        line = (step if isinstance(step, str) else step.line).upper()
+        if k.reloads_shell and line.startswith("SET COMSPEC="):
+            raise HarnessError(f"{k.title}: the shell reloads itself from COMSPEC after "
+                               f"each program, so {line!r} stops the session")
+        if not k.call_keeps_errorlevel and isinstance(step, Command) and line.startswith("CALL "):
+            raise HarnessError(f"{k.title}: CALL sets ERRORLEVEL to 0, so the code of "
+                               f"{line!r} is lost")
+
+
 def run(steps, files=(), cwd="D:\\", programs=(), c_files=None, mouse=False, floppy=None,
-        write_protected=False, play=None, timeout=SESSION_TIMEOUT):
-    """Runs steps in one FreeDOS session and returns its Session; the
-    module's text tells the rest."""
+        write_protected=False, play=None, timeout=SESSION_TIMEOUT, kernel=None):
+    """Runs steps in one session of kernel (a name of KERNELS; by default
+    session_kernel()'s) and returns its Session; the module's text tells
+    the rest."""
+    k = session_kernel(kernel)
+    _check_steps(k, steps)
     deadline = time.monotonic() + timeout
     scratch = tempfile.mkdtemp(prefix="kelvo-fd-")
     machine = None
     try:
-        put = _c_drive(programs, c_files)
-        lines, count = _session_bat(steps, cwd, mouse, put)
+        put = _c_drive(k, programs, c_files)
+        lines, count = _session_bat(k, steps, cwd, mouse, put)
         put["SESSION.BAT"] = ("\r\n".join(lines) + "\r\n").encode("cp437")
-        boot_floppy(os.path.join(scratch, "a.img"))
+        boot_floppy(os.path.join(scratch, "a.img"), k)
         hard_disk(os.path.join(scratch, "c.img"), [DosFile(n, d) for n, d in put.items()])
         # two hard disks always: with one, and a floppy in B:, FreeDOS's
         # boot stalls for half a minute now and then

@@ -25,6 +25,7 @@ resident program stays, the walks after the k-th start of the two
 sessions must match.
 """
 import os
+import unittest
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass, field
 
@@ -179,18 +180,23 @@ def com_cases():
     ]
 
 
-def real_cases():
-    """The command interpreter with a command typed at the argument
-    prompt, and the mouse driver, which stays resident where it finds a
-    mouse.  FreeCOM's echo to a redirected standard output comes out
-    empty: its command is a copy, which shows it ran."""
-    command = "/C COPY D:\\I\\HI.TXT C:\\"
-    return [
-        Case("COMMAND.COM " + command, "I", "COMMAND.COM", machine_file("COMMAND.COM"), 0,
-             args=command, keys=bytes([ctrl("a")]) + command.encode() + b"\r",
-             more=[DosFile("I/HI.TXT", b"HI\r\n")], leaves="HI.TXT"),
-        Case("CTMOUSE.EXE", "M", "CTMOUSE.EXE", machine_file("CTMOUSE.EXE"), SAME),
-    ]
+def shell_case(what, folder, shell):
+    """A command interpreter with a command typed at the argument prompt.
+    FreeCOM's echo to a redirected standard output comes out empty: its
+    command is a copy, which shows it ran."""
+    command = f"/C COPY D:\\{folder}\\HI.TXT C:\\{folder}.TXT"
+    return Case(f"{what} {command}", folder, "COMMAND.COM", shell, 0, args=command,
+                keys=bytes([ctrl("a")]) + command.encode() + b"\r",
+                more=[DosFile(f"{folder}/HI.TXT", b"HI\r\n")], leaves=f"{folder}.TXT")
+
+
+def real_cases(shell=None):
+    """FreeCOM's COMMAND.COM, the machine's own shell when given (bytes),
+    and the mouse driver, which stays resident where it finds a mouse."""
+    cases = [shell_case("FreeCOM's COMMAND.COM", "I", machine_file("COMMAND.COM"))]
+    if shell is not None:
+        cases.append(shell_case("the machine's COMMAND.COM", "J", shell))
+    return cases + [Case("CTMOUSE.EXE", "M", "CTMOUSE.EXE", machine_file("CTMOUSE.EXE"), SAME)]
 
 
 def resident_cases():
@@ -215,9 +221,10 @@ def nested_cases():
                  more=[kelvo], before=["CD \\N"], after=["CD \\"])]
 
 
-def groups(free):
-    """The groups of cases, a pair of sessions each: by name."""
-    return {"headers": header_cases(free), "coms": com_cases(), "real": real_cases(),
+def groups(free, shell=None):
+    """The groups of cases, a pair of sessions each: by name; shell, the
+    machine's own command interpreter where it is not FreeCOM 0.82."""
+    return {"headers": header_cases(free), "coms": com_cases(), "real": real_cases(shell),
             "residents": resident_cases(), "nested": nested_cases()}
 
 
@@ -314,13 +321,16 @@ def held(prompt, menu):
     return (prompt.walk.own - menu.walk.own) * 16 if prompt.walk and menu.walk else None
 
 
-def check(test, cases, prompt, menu):
-    """For each case: its exit code; from the menu the arena whole, of the
-    shape the prompt leaves, and the same block for the next program."""
+def check(test, cases, prompt, menu, only=None):
+    """For each case (or those whose what is in only): its exit code; from
+    the menu the arena whole, of the shape the prompt leaves, and the same
+    block for the next program."""
     for session, where in ((prompt, "at the prompt"), (menu, "from the menu")):
         if session.error:
             test.fail(f"the session {where} failed: {session.error}")
     for case, p, m in zip(cases, prompt.outcomes, menu.outcomes):
+        if only is not None and case.what not in only:
+            continue
         with test.subTest(case.what):
             test.assertIsNotNone(p.walk, f"no walk after {case.at_prompt()}")
             test.assertIsNotNone(m.walk, "no walk after the start from the menu")
@@ -347,16 +357,36 @@ def check(test, cases, prompt, menu):
 
 class Scene:
     """The tests of a scene, mixed into its unittest.TestCase with
-    machine, the function that runs a session on its machine."""
+    machine, the function that runs a session on its machine; shell, the
+    machine's own command interpreter (bytes) where it is not FreeCOM
+    0.82; and known_gaps, the cases (by what) known to leave the arena
+    otherwise from the menu on that machine: they are checked apart, as
+    an expected failure, so that the day they pass the scene says so."""
     machine = None
+    known_gaps = ()
+    shell = None
 
     @classmethod
     def setUpClass(cls):
-        cls.groups = groups(largest_free(cls.machine))
+        cls.groups = groups(largest_free(cls.machine), cls.shell)
         cls.results = run_pairs(cls.machine, cls.groups)
 
     def check_group(self, name):
-        check(self, self.groups[name], *self.results[name])
+        cases = self.groups[name]
+        check(self, cases, *self.results[name],
+              only={c.what for c in cases if c.what not in self.known_gaps})
+
+    @unittest.expectedFailure
+    def test_known_gaps(self):
+        if not self.known_gaps:
+            raise unittest.SkipTest("no known gap on this machine")
+        for name, cases in self.groups.items():
+            prompt, menu = self.results[name]
+            for case, p, m in zip(cases, prompt.outcomes, menu.outcomes):
+                if case.what in self.known_gaps:
+                    print(f"\nknown gap, {case.what}: the next program gets {held(p, m)} bytes "
+                          "less from the menu")
+            check(self, cases, prompt, menu, only=set(self.known_gaps))
 
     def test_exe_headers(self):
         self.check_group("headers")

@@ -139,7 +139,9 @@ def step_lines(steps, put, record_code):
     """The batch lines of steps and how many Commands they hold: a str as
     it stands; the n-th Command with its standard input, if any, from
     C:\\In.TXT (into put), its standard output into C:\\On.TXT unless it
-    is on_screen, then record_code, the line that keeps its exit code."""
+    is on_screen, then record_code, the line (or list of lines) that
+    keeps its exit code."""
+    record = [record_code] if isinstance(record_code, str) else list(record_code)
     lines, count = [], 0
     for step in steps:
         if isinstance(step, str):
@@ -152,7 +154,7 @@ def step_lines(steps, put, record_code):
             line += f" < C:\\I{count}.TXT"
         if not step.on_screen:
             line += f" > C:\\O{count}.TXT"
-        lines += [line, record_code]
+        lines += [line] + record
     return lines, count
 
 

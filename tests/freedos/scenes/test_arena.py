@@ -1,6 +1,7 @@
-"""Every start from the menu leaves FreeDOS's memory arena as the same
+"""Every start from the menu leaves each kernel's memory arena as the same
 program typed at the prompt leaves it: EXEs of every kind of header,
-COMs, FreeCOM and CuteMouse, resident programs, and ten Kelvos nested.
+COMs, FreeCOM and the kernel's own shell, CuteMouse, resident programs,
+and ten Kelvos nested.
 ARENA.COM walks the chain after each start (arenas).  The kernel halts
 on a broken chain: the session then fails at once with its screen."""
 import time
@@ -8,9 +9,9 @@ import unittest
 
 import arenas
 from harness import HarnessError
-from qemurun import run
+from qemurun import run, session_kernel
 
-HALTED = "System halted"
+HALTED = "system halted"        # as a halted kernel says it, in either case
 TIMEOUT = 60                    # a session takes a few seconds
 LOOK = 0.2                      # seconds between two looks at the screen
 ENDING = 5                      # seconds a machine may take to end once its monitor has
@@ -32,8 +33,8 @@ def watch(m):
             if m.wait_end(ENDING) is not None:      # it ended while we looked
                 return
             raise
-        if HALTED in text:
-            raise HarnessError(f"FreeDOS halted:\n{text.rstrip()}")
+        if HALTED in text.lower():
+            raise HarnessError(f"the kernel halted:\n{text.rstrip()}")
         time.sleep(LOOK)
 
 
@@ -41,8 +42,13 @@ def watched_run(steps, files=(), **options):
     return run(steps, files, play=watch, timeout=TIMEOUT, **options)
 
 
+KERNEL = session_kernel()
+
+
 class Arena(arenas.Scene, unittest.TestCase):
     machine = staticmethod(watched_run)
+    known_gaps = KERNEL.known_gaps
+    shell = None if KERNEL.folder == "machine" else KERNEL.file("COMMAND.COM")
 
 
 if __name__ == "__main__":

@@ -1,8 +1,10 @@
-""""/cfg" on FreeDOS, in B:\\, a 1.44 MB floppy of 512-byte clusters: the
-copy back is FreeCOM's COPY, the free room what FreeDOS counts, a
-read-only KELVO.EXE one that COPY refuses, and a write-protected disk
-one where DOS asks Abort, Retry, Ignore, Fail itself.  The dialog's
-answers are typed ahead by STUFFKEY.EXE, as in the DOSBox scenes."""
+""""/cfg" on each kernel, in B:\\, a 1.44 MB floppy of 512-byte clusters:
+the copy back is the shell's COPY (what COPY itself says of it left out),
+the free room what the kernel counts, a read-only KELVO.EXE one that COPY
+refuses, and a write-protected disk one where DOS asks Abort, Retry,
+Fail itself, in the shell's words (kernels.py).  The dialog's answers are typed ahead
+by STUFFKEY.EXE, as in the DOSBox scenes; FLUSH.COM takes those that a
+start which fails before the dialog leaves, so that HOLD.COM waits."""
 import os
 import re
 import subprocess
@@ -11,7 +13,7 @@ import unittest
 
 from fat import make_image
 from fdscenes import in_parallel
-from qemurun import Command, run
+from qemurun import Command, run, session_kernel
 from session import KELVO_EXE, DosFile, built, stuff
 from texts import NOT_CREATED, NOT_STORED, REBUILT, WRITE_FAILED
 
@@ -27,6 +29,12 @@ def with_block(data, block):
 
 
 NEW = with_block(EXE, [0, 1, 2, 3, 4, 5])
+KERNEL = session_kernel()
+FLUSH_COM = bytes([0xB4, 0x01, 0xCD, 0x16,     # mov ah, 1; int 16h: a key waiting?
+                   0x74, 0x06,                 # jz the ret
+                   0xB4, 0x00, 0xCD, 0x16,     # mov ah, 0; int 16h: take it
+                   0xEB, 0xF4,                 # jmp to the test
+                   0xC3])
 
 
 def free_bytes(files):
@@ -64,13 +72,19 @@ def cfg(case):
 
     def play(m):
         if protected:
-            m.wait_screen(lambda s: "(F)ail?" in s.text(), what="critical error prompt")
+            m.wait_screen(lambda s: KERNEL.fail_prompt in s.text(), what="critical error prompt")
             m.keys("f")
         shown.append(m.held())
-    lines = [] if protected else [stuff("12345")]
-    r = run(lines + [Command("C:\\KELVO.EXE /cfg"), "C:\\HOLD.COM"], files, cwd="B:\\",
-            floppy=FLOPPY, write_protected=protected, programs=["STUFFKEY.EXE"], play=play)
+    lines = ["@ECHO OFF"] + ([] if protected else [stuff("12345")])
+    r = run(lines + [Command("C:\\KELVO.EXE /cfg"), "C:\\FLUSH.COM", "C:\\HOLD.COM"], files,
+            cwd="B:\\", floppy=FLOPPY, write_protected=protected, programs=["STUFFKEY.EXE"],
+            c_files={"FLUSH.COM": FLUSH_COM}, play=play)
     return r, shown[0]
+
+
+def kelvo_says(stdout):
+    """Kelvo's own words: its standard output less what COPY said there."""
+    return re.sub(KERNEL.copy_says, "", stdout) if KERNEL.copy_says else stdout
 
 
 class Rewrite(unittest.TestCase):
@@ -81,7 +95,7 @@ class Rewrite(unittest.TestCase):
     def test_outcomes_by_the_room_and_the_disk(self):
         for (what, files, _, code, message, after), (r, _) in zip(CASES, self.runs):
             with self.subTest(what):
-                self.assertEqual(r.stdout, message)
+                self.assertEqual(kelvo_says(r.stdout), message)
                 self.assertEqual(r.code, code)
                 names = {f.name for f in files}
                 self.assertEqual(set(r.d_files), names, "no KELVO.NEW left")
@@ -89,7 +103,7 @@ class Rewrite(unittest.TestCase):
 
     def test_write_protected_disk_asks_once_and_fail_is_taken(self):
         _, left = self.runs[-1]
-        self.assertEqual(left.text().count("(F)ail?"), 1)
+        self.assertEqual(left.text().count(KERNEL.fail_prompt), 1)
 
 
 if __name__ == "__main__":

@@ -1,4 +1,4 @@
-"""A program deleted between the menu and its start, on FreeDOS: DELKEY.COM
+"""A program deleted between the menu and its start, on each kernel: DELKEY.COM
 deletes it through DOS while the menu, or the argument prompt, waits for
 a key.  The start finds no file to open and Kelvo ends quietly: code 0,
 nothing started, the screen put back and all memory given back (a start

@@ -1,5 +1,5 @@
-"""Programs started from the menu on FreeDOS: COM and EXE programs with
-their tails and exit codes, a batch file that FreeCOM runs with its
+"""Programs started from the menu on each kernel: COM and EXE programs
+with their tails and exit codes, a batch file that the shell runs with its
 parameters, and the memory a started program gets, against the same
 program started at the prompt, also when a batch file runs it.  The
 started programs are the start recorders of launchrun (PCOM.COM,

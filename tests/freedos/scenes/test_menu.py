@@ -1,6 +1,6 @@
-"""The menu window on FreeDOS: drawn over the screen PAINT.COM left and
+"""The menu window on each kernel: drawn over the screen PAINT.COM left and
 put back cell for cell, with the cursor and its shape; with no mouse
-driver, where the INT 33h vector points at an IRET inside DOS; with
+driver, where the INT 33h vector leads to an IRET inside DOS; with
 CuteMouse on QEMU's PS/2 mouse; on a 50-line screen.  Between the runs
 C:\\HOLD.COM holds the screen as KELVO left it."""
 import struct
@@ -16,7 +16,7 @@ from session import DosFile, built
 from texts import BANNER
 
 NORMAL_CURSOR = 0x0607
-IRET = 0xCF
+IRET, JMP_FAR = 0xCF, 0xEA
 FILES = (directory("ONE", ONE) + directory("THREE", THREE) +
          [DosFile("GO/GO.COM", prog("PCOM.COM")), PAINT_FILE,
           DosFile("T/VMODE.EXE", built("VMODE.EXE"))])
@@ -47,9 +47,14 @@ def session(runs, mouse):
 
 
 def vector_33(m):
-    """The INT 33h vector and the byte it points at."""
+    """The INT 33h vector and the byte it leads to, through a far jump
+    (Enhanced DR-DOS points the vector at one)."""
     offset, segment = struct.unpack("<HH", m.memory(0x33 * 4, 4))
-    return segment, offset, m.memory(segment * 16 + offset, 1)[0]
+    byte = m.memory(segment * 16 + offset, 1)[0]
+    if byte == JMP_FAR:
+        to_offset, to_segment = struct.unpack("<HH", m.memory(segment * 16 + offset + 1, 4))
+        byte = m.memory(to_segment * 16 + to_offset, 1)[0]
+    return segment, offset, byte
 
 
 def pages(m):

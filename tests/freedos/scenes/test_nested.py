@@ -1,4 +1,4 @@
-"""Kelvo nested ten deep on FreeDOS: each KELVO starts the next from its
+"""Kelvo nested ten deep on each kernel: each KELVO starts the next from its
 menu, the tenth starts a start recorder with arguments, whose exit code
 comes back through all ten and whose memory block is what ten starts
 from the menu leave it (HELD each)."""
