@@ -57,21 +57,19 @@ static uint16_t make_request(uint16_t seg, uint16_t at, start_request *start)
 static int16_t probe_file(const char *path)
 {
 	static uint8_t head[MZ_HEADER_SIZE];
-	uint16_t got = 0;
-	int32_t size = 0;
+	int16_t result = PLAN_REFUSE;
 	if (dos(0x3d00, 0, 0, near(path)))
-		return PLAN_REFUSE;
+		return result;
 	uint16_t handle = dos_regs.ax;
-	int16_t device = dos(0x4400, handle, 0, 0) || (dos_regs.dx & 0x80);
-	if (!device) {
-		got = dos(0x3f00, handle, sizeof head, near(head)) ? 0 : dos_regs.ax;
+	if (!dos(0x4400, handle, 0, 0) && !(dos_regs.dx & 0x80)) {
+		uint16_t got = dos(0x3f00, handle, sizeof head, near(head)) ? 0 : dos_regs.ax;
+		int32_t size = 0;
 		if (!dos(0x4202, handle, 0, 0))
 			size = (int32_t)((uint32_t)dos_regs.dx << 16 | dos_regs.ax);
+		result = read_program(head, got, size, is_exe_name(path));
 	}
 	dos(0x3e00, handle, 0, 0);
-	if (device)
-		return PLAN_REFUSE;
-	return read_program(head, got, size, is_exe_name(path));
+	return result;
 }
 
 // The request of a start of path, whose tail's text its maker writes
@@ -99,9 +97,9 @@ static uint16_t env_segment(void)
 // The program runs as the child of the stub, which keeps the PSP and
 // exec_kept bytes: we end when it ends, with its code masked by mask, or
 // with 0 if it does not start.  The stub's request must leave STACK_MIN
-// bytes of stack under the mask.  The environment
-// block goes too: the child's copy of it is made from the freed block,
-// and fills the hole it leaves.
+// bytes of stack under the mask.  The environment block goes too: the
+// child's copy of it is made from the freed block, and fills the hole it
+// leaves.
 static int16_t start_as_child(start_request *start, uint16_t mask)
 {
 	uint16_t at = near(exec_request_at);
