@@ -103,8 +103,8 @@ static void set_header(uint16_t block, uint16_t owner, uint16_t paras)
 static void copy_header(uint16_t from, uint16_t to)
 {
 	uint8_t header[MCB_SIZE];
-	copy_from_far(header, from - 1, 0, MCB_SIZE);
-	copy_to_far(to - 1, 0, header, MCB_SIZE);
+	words_from_far(header, from - 1, 0, MCB_SIZE / 2);
+	words_to_far(to - 1, 0, header, MCB_SIZE / 2);
 }
 
 // The owner's name in the header before block: name up to its
@@ -128,13 +128,14 @@ static void resize_environment(void)
 	}
 }
 
-// Our PSP as the program's, in psp: the pointers in it that name our
-// PSP name the plan's, the memory's top is its block's end, the FCBs are
-// blank and the tail is its own.
-static void make_psp(uint8_t *psp, const uint8_t *tail)
+// Our PSP moved to the program's, made in our segment and written whole:
+// the pointers in it that name our PSP name the plan's, the memory's top
+// is its block's end, the FCBs are blank and the tail is its own.
+static void move_psp(const uint8_t *tail)
 {
+	static uint8_t psp[PSP_SIZE];
 	uint16_t from = psp_segment, to = plan.fields.psp;
-	copy_from_far(psp, from, 0, PSP_SIZE);
+	words_from_far(psp, from, 0, PSP_SIZE / 2);
 	if (word_in(psp, PSP_HANDLES + 2) == from && word_in(psp, PSP_HANDLES) == PSP_OWN_HANDLES)
 		word_in(psp, PSP_HANDLES + 2) = to;
 	if (word_in(psp, PSP_PARENT) == from)
@@ -142,6 +143,7 @@ static void make_psp(uint8_t *psp, const uint8_t *tail)
 	word_in(psp, PSP_MEMORY_TOP) = to + plan.fields.block;
 	memset(psp + PSP_FCB1, 0, PSP_TAIL_LENGTH - PSP_FCB1);
 	memcpy(psp + PSP_TAIL_LENGTH, tail, PSP_SIZE - PSP_TAIL_LENGTH);
+	words_to_far(to, 0, psp, PSP_SIZE / 2);
 }
 
 // The file name of a full path: past its last backslash or colon.
@@ -180,7 +182,6 @@ static __attribute__((noinline)) uint8_t parse_fcb(const uint8_t *word, uint16_t
 
 int16_t start_overlay(const start_request *request)
 {
-	static uint8_t psp[PSP_SIZE];
 	if (full_name(request->path, env_name.full))
 		return PLAN_CHILD;
 	needs.name_bytes = strlen(env_name.full) + 1;
@@ -195,11 +196,12 @@ int16_t start_overlay(const start_request *request)
 	// Our header is read before the new PSP goes over it, and our PSP
 	// before the new header goes over it.
 	uint16_t to = plan.fields.psp;
-	make_psp(psp, request->exec.tail);
-	copy_header(psp_segment, to);
+	uint8_t header[MCB_SIZE];
+	words_from_far(header, psp_segment - 1, 0, MCB_SIZE / 2);
+	move_psp(request->exec.tail);
+	words_to_far(to - 1, 0, header, MCB_SIZE / 2);
 	set_header(to, to, arena.block - plan.shift);
 	name_owner(to, file_name(env_name.full));
-	copy_to_far(to, 0, psp, PSP_SIZE);
 	dos(0x5000, to, 0, 0);	/* the current PSP */
 	plan.fields.fcbs[0] = parse_fcb(request->exec.tail + 1, PSP_FCB1);
 	plan.fields.fcbs[1] = parse_fcb(second_word(request->exec.tail), PSP_FCB2);
