@@ -1,6 +1,7 @@
 // Starting the chosen program: a COM or EXE program in the launcher's
 // place, a batch file through the command interpreter, which runs in our
-// place too and ends the launcher with code 0.
+// place too and ends the launcher with code 0.  The choice is read once,
+// here; what starts it gets it as its arguments.
 #include "libc.h"
 #include "launcher/launch.h"
 #include "launcher/launcher.h"
@@ -8,60 +9,59 @@
 
 char arg_text[50];
 int16_t args_given;
-char launch_path[128];
-char *arg_vector[25];
 
-enum { LAST_SLOT = sizeof arg_vector / sizeof arg_vector[0] - 1 };
+enum { PATH_SIZE = 128, VECTOR_SLOTS = 25 };
 
-static void append_to_path(const char *s)
+static void append_to_path(char *path, const char *s)
 {
-	size_t len = strlen(launch_path);
-	while (*s && len < sizeof launch_path - 1)
-		launch_path[len++] = *s++;
-	launch_path[len] = 0;
+	size_t len = strlen(path);
+	while (*s && len < PATH_SIZE - 1)
+		path[len++] = *s++;
+	path[len] = 0;
 }
 
-// The words as strtok(arg_text, " ") gives them, cut in place, from slot
-// 1 on.  Slot 0 repeats the first word: the program start passes the
-// words on only when slot 0 is set.  The last slot always stays null.
-void split_arguments(void)
+// The words of text as strtok(text, " ") gives them, cut in place, into
+// vector from slot 1 on.  Slot 0 repeats the first word: the program
+// start passes the words on only when slot 0 is set.  The last slot
+// always stays null.
+static void split_arguments(char *text, char **vector)
 {
-	char *p = arg_text;
+	char *p = text;
 	int16_t slot = 1;
 	for (;;) {
 		while (*p == ' ')
 			p++;
-		if (!*p || slot == LAST_SLOT)
+		if (!*p || slot == VECTOR_SLOTS - 1)
 			break;
-		arg_vector[slot++] = p;
+		vector[slot++] = p;
 		while (*p && *p != ' ')
 			p++;
 		if (*p)
 			*p++ = 0;
 	}
-	arg_vector[slot] = 0;
-	arg_vector[0] = arg_vector[1];
-	if (slot == 1)
-		args_given = 0;
+	vector[slot] = 0;
+	vector[0] = vector[1];
 }
 
 void launch_selected(void)
 {
-	fnmerge(launch_path, pat_drive, pat_dir, "", "");
-	append_to_path(selected_name);
+	static char path[PATH_SIZE];
+	static char *vector[VECTOR_SLOTS];
+	fnmerge(path, pat_drive, pat_dir, "", "");
+	append_to_path(path, selected_name);
 
 	if (selected_kind == KIND_BAT) {
 		if (args_given == 1) {
-			append_to_path(" ");
-			append_to_path(arg_text);
+			append_to_path(path, " ");
+			append_to_path(path, arg_text);
 		}
-		exec_command(launch_path);
+		exec_command(path);
 		return;
 	}
 	if (args_given == 1) {
-		split_arguments();
-		execv(launch_path, arg_vector);
+		split_arguments(arg_text, vector);
+		execv(path, vector);
 	} else {
-		execl(launch_path, (char *)0);
+		execl(path, (char *)0);
 	}
 }

@@ -6,8 +6,7 @@
 extern char arg_text[50];
 extern int16_t args_given;
 
-extern char launch_path[128];
-extern char *arg_vector[25];
-
+// The program of the selection (catalogue.h), from the search's drive
+// and directory (launcher.h), with the answer as its words or, for a
+// batch file, its text.
 void launch_selected(void);
-void split_arguments(void);

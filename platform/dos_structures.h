@@ -19,11 +19,12 @@
 #define PSP_PARAS	0x10
 #define FCB_NAME_SIZE	11	/* an FCB's name and extension, blank-padded */
 
-// The memory control block: the paragraph before each block DOS hands out.
-#define MCB_SIGNATURE	0x00	/* 'M', or 'Z' for the last */
+// The memory control block: the paragraph before each block DOS hands
+// out, 'M' (or 'Z' for the last) and then these.
 #define MCB_OWNER	0x01	/* the owner's PSP; 0: free */
 #define MCB_PARAS	0x03	/* the block's size in paragraphs */
 #define MCB_NAME	0x08	/* the owner's name, 8 bytes, NUL-padded */
+#define MCB_SIZE	0x10
 
 // The MZ header at the start of an EXE file.
 #define MZ_SIGNATURE	0x00	/* "MZ" (or "ZM") */

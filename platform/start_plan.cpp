@@ -4,25 +4,56 @@
 #include "platform/dos_structures.h"
 
 start_arena arena;
-start_program program;
+program_needs needs;
 start_plan plan;
 
-enum { MZ_MAX_PAGES = 0x800 };	/* 1 MB: more than real mode holds */
+enum {
+	MZ_MAX_PAGES = 0x800,	/* 1 MB: more than real mode holds */
+	// DOS loads a COM image of up to FF00h bytes: with the PSP it fills
+	// the segment, and the word of 0 pushed at FFFEh lands on its last
+	// two bytes.
+	COM_MAX = 0xff00,
+};
+
+static int16_t is_mz(const uint8_t *head, uint16_t got)
+{
+	return got >= 2 && ((head[0] == 'M' && head[1] == 'Z') ||
+			    (head[0] == 'Z' && head[1] == 'M'));
+}
+
+// DOS loads what the header promises without looking further: a header
+// that claims more than the file holds would start garbage.
+static int16_t sound_mz(const mz_words *h, uint16_t got, int32_t size)
+{
+	if (got < MZ_HEADER_SIZE || h->pages == 0 || h->pages >= MZ_MAX_PAGES ||
+	    h->last_page >= 512 || h->header_paras < 2)
+		return 0;
+	int32_t image_end = (int32_t)h->pages * 512 - (h->last_page ? 512 - h->last_page : 0);
+	int32_t header = (int32_t)h->header_paras * 16;
+	if (header > image_end || header > size)
+		return 0;
+	return (int32_t)h->reloc_table + (int32_t)h->relocations * 4 <= size;
+}
 
 // DOS's sizes: a COM program gets all there is and needs its image and
 // a little stack; an EXE asks for its image in whole pages less the
 // header and the header's maximum beyond, and needs its minimum beyond.
-int16_t read_program(const uint8_t *head, int32_t size, uint8_t com)
+int16_t read_program(const uint8_t *head, uint16_t got, int32_t size, int16_t named_exe)
 {
-	program.com = com;
+	uint8_t com = !is_mz(head, got);
+	needs.com = com;
+	if (size <= 0)
+		return PLAN_REFUSE;
 	if (com) {
-		program.image = ((uint16_t)size + 15) / 16 + PSP_PARAS;
-		program.least = program.image + COM_STACK_PARAS;
-		program.most = 0xffff;
+		if (named_exe || size > COM_MAX)
+			return PLAN_REFUSE;
+		needs.image = ((uint16_t)size + 15) / 16 + PSP_PARAS;
+		needs.least = needs.image + COM_STACK_PARAS;
+		needs.most = 0xffff;
 		return PLAN_OVERLAY;
 	}
 	const mz_words *h = (const mz_words *)head;
-	if (h->pages >= MZ_MAX_PAGES)
+	if (!sound_mz(h, got, size))
 		return PLAN_REFUSE;
 	if (!h->min_alloc && !h->max_alloc)
 		return PLAN_CHILD;	/* loaded at the top of memory */
@@ -30,15 +61,35 @@ int16_t read_program(const uint8_t *head, int32_t size, uint8_t com)
 	uint16_t least = image + h->min_alloc, most = image + h->max_alloc;
 	if (least < image)
 		return PLAN_REFUSE;
-	program.image = image;
-	program.least = least;
+	needs.image = image;
+	needs.least = least;
 	// a maximum under the minimum gives the maximum, as DOS gives it
-	program.most = most < image ? 0xffff : most;
-	program.cs = h->cs;
-	program.ip = h->ip;
-	program.ss = h->ss;
-	program.sp = h->sp;
+	needs.most = most < image ? 0xffff : most;
+	needs.cs = h->cs;
+	needs.ip = h->ip;
+	needs.ss = h->ss;
+	needs.sp = h->sp;
 	return PLAN_OVERLAY;
+}
+
+// Where the program's name goes in the environment block: past the
+// strings, the NUL that ends them and the count; 0 when they do not end
+// inside the block.  A lone NUL is no strings.
+static uint16_t name_offset(const uint8_t *env, uint16_t bytes)
+{
+	for (uint16_t i = 0; i < bytes; i++)
+		if (!env[i] && (!i || !env[i - 1]))
+			return i + 3;
+	return 0;
+}
+
+// The name there now, ours, and its NUL.
+static uint16_t own_name_bytes(void)
+{
+	uint16_t at = plan.name_at, n = 0;
+	while (at + n < arena.env_size && arena.env_bytes[at + n])
+		n++;
+	return n + 1;
 }
 
 // The environment block's size for a name after name_at bytes.
@@ -55,22 +106,33 @@ static uint16_t env_paras_for(uint16_t name_at, uint16_t name_bytes)
 // that lies between it and ours and, past that, into the start of our
 // block, which moves our PSP up: by MAX_SHIFT at the most, for the block
 // held the strings and our own name, and DOS's names are 128 bytes at
-// the most.  It shrinks only where it lies next to our block, whose PSP
-// then moves down.
+// the most.  It shrinks only where it lies right before our block, whose
+// PSP then moves down.
 static int16_t plan_environment(void)
 {
-	uint16_t have = arena.env_paras;
-	uint16_t need = env_paras_for(arena.name_at, program.name_bytes);
-	uint16_t sized = env_paras_for(arena.name_at, arena.own_name_bytes);
+	uint16_t have = arena.env_paras, at = plan.name_at;
+	uint16_t ours = arena.psp - 1, next = arena.env + have + 1;
+	uint16_t need = env_paras_for(at, needs.name_bytes);
+	int16_t next_to_us = next == arena.psp;
 	plan.shift = 0;
 	plan.env_paras = 0;
-	if (need == have || (need < have && (have != sized || arena.env_room != have)))
+	plan.env_rest = 0;
+	if (need == have)
 		return PLAN_OVERLAY;
-	if (!arena.env_room)
+	if (need < have && (!next_to_us ||
+			    have != env_paras_for(at, own_name_bytes())))
+		return PLAN_OVERLAY;
+	// the paragraphs it may grow into before our block's header
+	uint16_t room = next_to_us ? have : 0;
+	if (!arena.next_owner && next + arena.next_paras == ours)
+		room = ours - arena.env;
+	if (!room)
 		return PLAN_CHILD;
 	plan.env_paras = need;
-	if (need > arena.env_room || need < have)
-		plan.shift = need - arena.env_room;
+	if (need > room || need < have)
+		plan.shift = need - room;
+	else
+		plan.env_rest = room - need;
 	return PLAN_OVERLAY;
 }
 
@@ -82,9 +144,9 @@ static int16_t plan_environment(void)
 static int16_t plan_loader(void)
 {
 	uint16_t first_free = arena.block + 1;
-	uint16_t image_end = plan.shift + program.image;
+	uint16_t image_end = plan.shift + needs.image;
 	uint16_t lowest = first_free > image_end ? first_free : image_end;
-	uint16_t block_end = plan.shift + plan.block;
+	uint16_t block_end = plan.shift + plan.fields.block;
 	if (block_end >= lowest + LOADER_PARAS) {
 		plan.loader = block_end - LOADER_PARAS;
 		return PLAN_OVERLAY;
@@ -101,18 +163,20 @@ static int16_t plan_loader(void)
 // word of 0.
 static void plan_entry(void)
 {
-	uint16_t load = plan.psp + PSP_PARAS;
-	plan.load = plan.relocation = load;
-	if (program.com) {
-		plan.cs = plan.ss = plan.psp;
-		plan.ip = 0x100;
-		plan.sp = plan.block >= COM_SEGMENT_PARAS ? 0 : plan.block * 16;
+	loader_fields &f = plan.fields;
+	uint16_t load = f.psp + PSP_PARAS;
+	f.load = f.relocation = load;
+	f.com = needs.com;
+	if (needs.com) {
+		f.cs = f.ss = f.psp;
+		f.ip = 0x100;
+		f.sp = f.block >= COM_SEGMENT_PARAS ? 0 : f.block * 16;
 		return;
 	}
-	plan.cs = load + program.cs;
-	plan.ip = program.ip;
-	plan.ss = load + program.ss;
-	plan.sp = program.sp;
+	f.cs = load + needs.cs;
+	f.ip = needs.ip;
+	f.ss = load + needs.ss;
+	f.sp = needs.sp;
 }
 
 int16_t plan_start(void)
@@ -121,14 +185,17 @@ int16_t plan_start(void)
 	// DOS would put the program
 	if (arena.psp >= arena.top || !arena.env)
 		return PLAN_CHILD;
+	plan.name_at = name_offset(arena.env_bytes, arena.env_size);
+	if (!plan.name_at)
+		return PLAN_CHILD;
 	int16_t result = plan_environment();
 	if (result != PLAN_OVERLAY)
 		return result;
 	uint16_t reach = arena.reach - plan.shift;
-	if (program.least > reach)
+	if (needs.least > reach)
 		return PLAN_REFUSE;
-	plan.block = program.most < reach ? program.most : reach;
-	plan.psp = arena.psp + plan.shift;
+	plan.fields.block = needs.most < reach ? needs.most : reach;
+	plan.fields.psp = arena.psp + plan.shift;
 	result = plan_loader();
 	if (result != PLAN_OVERLAY)
 		return result;

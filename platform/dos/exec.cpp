@@ -5,72 +5,87 @@
 // interpreter of a batch file, and a program that cannot be loaded so
 // (DOS loads it high, we run loaded high, or there is no safe room for
 // it), run as the child of a stub that keeps the PSP and 128 bytes.
+#include <stddef.h>
 #include "libc.h"
 #include "bios.h"
 #include "crt.h"
-#include "loader.h"
 #include "overlay.h"
 #include "platform/exec.h"
 #include "platform/start_plan.h"
 
 enum {
-	START_PATH_MAX = LOADER_PATH_MAX,
-	FCB_SIZE = 16,		/* what DOS copies of each */
 	STACK_MIN = 32,		/* EXEC's frame, 24 bytes, and a little more */
-	EXECL_MAX = 64,
 	SYSTEM_MAX = 123,
 	KEEP_CODE = 0xff,	/* the stub's mask: the program's exit code */
 	DROP_CODE = 0,		/* 0, whatever the interpreter ends with */
 };
 
-start_request rq;
+static_assert(offsetof(exec_request, block) == 1 + FCB_NAME_SIZE, "resident.S's block");
 
-extern "C" [[noreturn]] void exec_in_place(const char *path, const uint8_t *tail,
-					 uint16_t env, uint16_t mask);
-extern "C" int exec_child(uint32_t path, uint32_t params);
-// Link-time constants of kelvo.ld and resident.S, as addresses in the
-// PSP: where the stub's request puts the tail, and the top of its stack.
-extern "C" char exec_request_at[], exec_stack_top[];
-
-static uint32_t far_ptr(uint16_t seg, uint16_t off)
-{
-	return (uint32_t)seg << 16 | off;
-}
+extern "C" [[noreturn]] void exec_in_place(const exec_request *request, uint16_t size,
+					 uint16_t path, uint16_t mask);
+// Link-time constants of resident.S and kelvo.ld, as addresses in the
+// PSP: where the stub's request goes, and the word that masks its exit
+// code, with its stack under it.
+extern "C" char exec_request_at[], exec_mask_at[];
 
 static uint16_t near(const void *p)
 {
 	return (uint16_t)(uintptr_t)p;
 }
 
-// Reads the file's first bytes and size into rq, so that a missing file
-// or a broken header fails before anything is given up.  A device (CON
-// and the like) would wait for input here, and is no program.
-static int16_t probe_file(const char *path)
+enum { TAIL_AT = offsetof(exec_request, tail) };
+
+// The request of start made to lie at seg:at, with the environment that
+// its block holds already; where its path begins, from its start.
+static uint16_t make_request(uint16_t seg, uint16_t at, start_request *start)
 {
-	uint16_t got = 0;
-	rq.size = 0;
-	if (dos(0x3d00, 0, 0, near(path)))
-		return -1;
-	uint16_t handle = dos_regs.ax;
-	int16_t device = dos(0x4400, handle, 0, 0) || (dos_regs.dx & 0x80);
-	if (!device) {
-		got = dos(0x3f00, handle, sizeof rq.head, near(rq.head)) ? 0 : dos_regs.ax;
-		if (!dos(0x4202, handle, 0, 0))
-			rq.size = (int32_t)((uint32_t)dos_regs.dx << 16 | dos_regs.ax);
-	}
-	dos(0x3e00, handle, 0, 0);
-	rq.com = !is_mz(rq.head, got);
-	if (device)
-		return -1;
-	return check_program(rq.head, got, rq.size, is_exe_name(path));
+	exec_request &r = start->exec;
+	uint16_t n = r.tail[0] + 2;
+	memset(r.fcb + 1, ' ', FCB_NAME_SIZE);
+	r.block.tail_off = at + TAIL_AT;
+	r.block.fcb1_off = r.block.fcb2_off = at;
+	r.block.tail_seg = r.block.fcb1_seg = r.block.fcb2_seg = seg;
+	strcpy((char *)r.tail + n, start->path);
+	return TAIL_AT + n;
 }
 
-// The tail as DOS keeps it: length, text, CR.
-static void make_tail(uint8_t *out, const char *text, int16_t n)
+// The start that path asks for (read_program), read from its first
+// bytes and size, so that a missing file or a broken header fails
+// before anything is given up.  A device (CON and the like) would wait
+// for input here, and is no program.
+static int16_t probe_file(const char *path)
 {
-	out[0] = n;
-	memcpy(out + 1, text, n);
-	out[n + 1] = '\r';
+	static uint8_t head[MZ_HEADER_SIZE];
+	int16_t result = PLAN_REFUSE;
+	if (dos(0x3d00, 0, 0, near(path)))
+		return result;
+	uint16_t handle = dos_regs.ax;
+	if (!dos(0x4400, handle, 0, 0) && !(dos_regs.dx & 0x80)) {
+		uint16_t got = dos(0x3f00, handle, sizeof head, near(head)) ? 0 : dos_regs.ax;
+		int32_t size = 0;
+		if (!dos(0x4202, handle, 0, 0))
+			size = (int32_t)((uint32_t)dos_regs.dx << 16 | dos_regs.ax);
+		result = read_program(head, got, size, is_exe_name(path));
+	}
+	dos(0x3e00, handle, 0, 0);
+	return result;
+}
+
+// The request of a start of path, whose tail's text its maker writes
+// at tail + 1.
+static start_request *start_of(const char *path)
+{
+	static start_request start;
+	start.path = path;
+	return &start;
+}
+
+// The tail as DOS keeps it: length, the n characters of text, CR.
+static void end_tail(uint8_t *tail, uint16_t n)
+{
+	tail[0] = n;
+	tail[n + 1] = '\r';
 }
 
 static uint16_t env_segment(void)
@@ -79,59 +94,52 @@ static uint16_t env_segment(void)
 	return rdfs16(PSP_ENV);
 }
 
-// The program runs as the child of the stub, with the tail in rq, and
-// the stub keeps the PSP and exec_kept bytes: we end when it ends, with its code masked by mask, or
-// with 0 if it does not start.  Its request must leave STACK_MIN bytes
-// of stack under the kept part's last word.  The environment block goes
-// too: the child's copy of it is made from the freed block, and fills
-// the hole it leaves.
-static int16_t start_as_child(const char *path, uint16_t mask)
+// The program runs as the child of the stub, which keeps the PSP and
+// exec_kept bytes: we end when it ends, with its code masked by mask, or
+// with 0 if it does not start.  The stub's request must leave STACK_MIN
+// bytes of stack under the mask.  The environment block goes too: the
+// child's copy of it is made from the freed block, and fills the hole it
+// leaves.
+static int16_t start_as_child(start_request *start, uint16_t mask)
 {
-	if (near(exec_request_at) + rq.tail[0] + 2 + strlen(path) + 1 + STACK_MIN > near(exec_stack_top))
+	uint16_t at = near(exec_request_at);
+	uint16_t path_at = make_request(psp_segment, at, start);
+	uint16_t size = path_at + strlen(start->path) + 1;
+	if (at + size + STACK_MIN > near(exec_mask_at))
 		return -1;
 	run_exit_cleanup();
 	uint16_t env = env_segment();
+	start->exec.block.env = env;
 	if (env && !dos_es(0x4900, 0, env)) {
 		set_fs(psp_segment);
 		wrfs16(0, PSP_ENV);
 	}
-	exec_in_place(path, rq.tail, env, mask);
+	exec_in_place(&start->exec, size, at + path_at, mask);
 }
 
 // Loaded over us when the plan finds room, else started as our child;
 // the point of no return is the exit-time clean-up in either.
 int execv(const char *path, char *const argv[])
 {
-	static char tail[TAIL_MAX + 1];	/* static: shorter code than off the stack */
-	int16_t n = command_tail(tail, argv);
-	if (n < 0 || strlen(path) >= START_PATH_MAX || probe_file(path))
+	start_request *start = start_of(path);
+	int16_t n = command_tail((char *)start->exec.tail + 1, argv);
+	if (n < 0 || strlen(path) >= LOADER_PATH_MAX)
 		return -1;
-	make_tail(rq.tail, tail, n);
-	// the FCBs are parsed from the tail, which the CR ends
-	const char *second = n ? strchr(tail + 1, ' ') : 0;
-	rq.path = path;
-	rq.second = near(rq.tail + 1 + (second ? second - tail : n));
-	if (start_overlay() == PLAN_REFUSE)
+	int16_t kind = probe_file(path);
+	if (kind == PLAN_REFUSE)
 		return -1;
-	return start_as_child(path, KEEP_CODE);
+	end_tail(start->exec.tail, n);
+	if (kind == PLAN_OVERLAY && start_overlay(start) == PLAN_REFUSE)
+		return -1;
+	return start_as_child(start, KEEP_CODE);
 }
 
-int execl(const char *path, const char *arg0, ...)
+// A variadic call passes every argument on the stack, in order: from
+// arg0 on they are the vector execv takes, up to the null.  Kept out of
+// line, where the caller's arguments are.
+__attribute__((noipa)) int execl(const char *path, const char *arg0, ...)
 {
-	static char *argv[EXECL_MAX + 1];
-	int n = 0;
-	va_list ap;
-	va_start(ap, arg0);
-	for (const char *a = arg0; a; a = va_arg(ap, const char *)) {
-		if (n == EXECL_MAX) {
-			va_end(ap);
-			return -1;
-		}
-		argv[n++] = (char *)a;
-	}
-	va_end(ap);
-	argv[n] = 0;
-	return execv(path, argv);
+	return execv(path, (char *const *)&arg0);
 }
 
 static char switch_char(void)
@@ -140,46 +148,40 @@ static char switch_char(void)
 	return dos_regs.al == 0 && dos_regs.dl ? dos_regs.dl : '/';
 }
 
-// The interpreter's command line, exec_command's and system's.
-static char command_line[TAIL_MAX + 1];
-
-// The interpreter COMSPEC names, with its command line in command_line:
-// the switch character, c, a space and the command.  0 when there is
-// none or the command is too long.
-static const char *interpreter(const char *command)
+// The interpreter COMSPEC names, with its command line the switch
+// character, c, a space and the command; null when there is none or the
+// command is too long.
+static start_request *interpreter(const char *command)
 {
-	char *text = command_line;
 	const char *comspec = getenv("COMSPEC");
-	if (!comspec || strlen(command) > SYSTEM_MAX || strlen(comspec) >= START_PATH_MAX)
+	if (!comspec || strlen(command) > SYSTEM_MAX || strlen(comspec) >= LOADER_PATH_MAX)
 		return 0;
-	text[0] = switch_char();
-	text[1] = 'c';
-	text[2] = ' ';
-	strcpy(text + 3, command);
-	return comspec;
+	start_request *start = start_of(comspec);
+	char *line = (char *)start->exec.tail + 1;
+	line[0] = switch_char();
+	line[1] = 'c';
+	line[2] = ' ';
+	strcpy(line + 3, command);
+	end_tail(start->exec.tail, strlen(line));
+	return start;
 }
 
 int exec_command(const char *command)
 {
-	const char *comspec = interpreter(command);
-	if (!comspec || probe_file(comspec))
+	start_request *start = interpreter(command);
+	if (!start || probe_file(start->path) == PLAN_REFUSE)
 		return -1;
-	make_tail(rq.tail, command_line, strlen(command_line));
-	return start_as_child(comspec, DROP_CODE);
+	return start_as_child(start, DROP_CODE);
 }
 
+// The interpreter runs as our child, and we wait for it: 0, or -1 if it
+// did not start.
 int system(const char *command)
 {
-	static char path[START_PATH_MAX];
-	static uint8_t fcb[FCB_SIZE];
-	static exec_block block;
-	const char *comspec = interpreter(command);
-	if (!comspec)
+	start_request *start = interpreter(command);
+	if (!start)
 		return -1;
-	strcpy(path, comspec);
-	make_tail(rq.tail, command_line, strlen(command_line));
-	memset(fcb + 1, ' ', FCB_NAME_SIZE);
-	uint16_t seg = ds();
-	block = { 0, near(rq.tail), seg, near(fcb), seg, near(fcb), seg };
-	return exec_child(far_ptr(seg, near(path)), far_ptr(seg, near(&block)));
+	uint16_t at = near(&start->exec);
+	uint16_t path_at = make_request(ds(), at, start);
+	return dos(0x4b00, at + offsetof(exec_request, block), 0, at + path_at);
 }

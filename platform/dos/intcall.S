@@ -1,4 +1,6 @@
-/* The interrupt glove box: every BIOS, DOS and driver call goes through it. */
+/* The interrupt glove box: every BIOS, DOS and driver call of the running
+   program goes through it (the stub and the loader of resident.S, which run
+   after it is gone, raise their own). */
 #include "biosregs.inc"
 	.code16
 
@@ -7,7 +9,9 @@
  * interrupt, store the registers into *out (when not null).  The
  * arguments come in AL, EDX and ECX (-mregparm=3).  The C side
  * may rely on DS = ES = SS, a clear direction flag and the upper half of
- * ESP clear afterwards, whatever the handler did.
+ * ESP clear afterwards, whatever the handler did.  SS:SP is put back
+ * from the code segment: DOS's EXEC of a child (system) may return with
+ * any stack.
  */
 	.section .text.intcall,"ax"
 	.globl	intcall
@@ -30,11 +34,15 @@ intcall:
 	movw	$11, %cx
 	rep	movsl
 	pop_biosregs
+	movw	%sp, %cs:int_sp
+	movw	%ss, %cs:int_ss
 
 	.byte	0xcd			/* int imm8 */
 int_number:
 	.byte	0
 
+	movw	%cs:int_ss, %ss		/* no interrupt before the next instruction */
+	movw	%cs:int_sp, %sp
 	push_biosregs
 	movzwl	%sp, %esp
 	movw	%ss, %ax
@@ -57,4 +65,6 @@ int_number:
 	popw	%ds
 	popal
 	retl
+int_sp:	.word	0
+int_ss:	.word	0
 	.size	intcall, .-intcall

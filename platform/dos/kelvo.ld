@@ -5,17 +5,18 @@
    --gc-sections: what nothing refers to but must stay is kept by name. */
 ENTRY(_start)
 
-HEADER_SIZE = 0x20;
+EXE_HEADER_SIZE = 0x20;
 /* 908 bytes measured at the deepest (a batch file with a long argument
    line); the rest is for resident programs' interrupt handlers, which run
    on our stack (docs/DESIGN.md, the stack). */
 STACK_SIZE = 0x900;
 /* The code bytes kept after the PSP while the command interpreter of a
    batch file runs: the request and its stack fill them and the PSP's end
-   (exec.cpp, resident.S); 400 bytes in all with the block's header. */
+   (exec.cpp, resident.S); 400 bytes in all with the block's header.  The
+   last word kept masks the stub's exit code; its stack is under it. */
 exec_kept = 0x80;
 exec_keep_paras = (0x100 + exec_kept) / 16;
-exec_stack_top = 0x100 + exec_kept - 2;		/* under the exit code's mask */
+exec_mask_at = 0x100 + exec_kept - 2;
 
 SECTIONS
 {
@@ -24,7 +25,7 @@ SECTIONS
 		SHORT(__file_size % 512)                /* bytes in the last page */
 		SHORT((__file_size + 511) / 512)        /* pages */
 		SHORT(0)                                /* relocations */
-		SHORT(HEADER_SIZE / 16)
+		SHORT(EXE_HEADER_SIZE / 16)
 		SHORT(__minalloc)
 		SHORT(0xFFFF)                           /* maxalloc: never 0, or DOS loads us high */
 		SHORT(__data_para)                      /* SS, relative to the image */
@@ -37,7 +38,7 @@ SECTIONS
 		LONG(0)
 	}
 
-	.text 0 : AT(HEADER_SIZE) {
+	.text 0 : AT(EXE_HEADER_SIZE) {
 		/* dead when a program starts: the stub's request goes over the
 		   part that is kept, the free block's header over the paragraph
 		   after it; or the PSP moved up for a larger environment block */
@@ -48,7 +49,7 @@ SECTIONS
 	}
 	__data_para = (SIZEOF(.text) + 15) / 16;
 
-	.data 0 : AT(HEADER_SIZE + __data_para * 16) {
+	.data 0 : AT(EXE_HEADER_SIZE + __data_para * 16) {
 		/* nothing may live at offset 0: that is the null pointer */
 		LONG(0) LONG(0) LONG(0) LONG(0)
 		KEEP(*(.data.config_block))	/* what /cfg rewrites */
@@ -60,7 +61,7 @@ SECTIONS
 		*(.data .data.*)
 		. = ALIGN(16);
 	}
-	__file_size = HEADER_SIZE + __data_para * 16 + SIZEOF(.data);
+	__file_size = EXE_HEADER_SIZE + __data_para * 16 + SIZEOF(.data);
 
 	.bss (NOLOAD) : {
 		__bss_start = .;

@@ -1,8 +1,8 @@
-// The loader's fields, as exec.cpp fills them in and the loader of
+// The loader's fields (loader_fields, start_plan.h) as the loader of
 // resident.S reads them: they go to the start of the loader's segment,
 // its code follows them there, then its stack up to LOADER_SIZE.  The
-// offsets are macros, for the assembly; the structure is checked
-// against them.
+// offsets are macros for the assembly, checked here against the
+// structure.
 #pragma once
 #include "platform/start_plan.h"
 
@@ -16,7 +16,6 @@
 #define LOADER_FCBS	0x10	/* AL, AH: FFh where an FCB's drive is no drive */
 #define LOADER_COM	0x12	/* 1: a COM program, with a word of 0 on its stack */
 #define LOADER_PATH	0x14	/* the program, as EXEC takes it */
-#define LOADER_PATH_MAX	80	/* DOS's longest path, its NUL included */
 #define LOADER_CODE	0x64
 #define LOADER_STACK	0x100	/* the least the code leaves below LOADER_SIZE */
 // What BP and CX hold when DOS starts a program: where its own stack
@@ -26,13 +25,7 @@
 
 #ifndef __ASSEMBLER__
 #include <stddef.h>
-#include <stdint.h>
 
-struct loader_fields {
-	uint16_t block, psp, load, relocation, sp, ss, ip, cs;
-	uint8_t fcbs[2], com, unused;
-	char path[LOADER_PATH_MAX];
-};
 static_assert(offsetof(loader_fields, block) == LOADER_BLOCK &&
 	      offsetof(loader_fields, psp) == LOADER_PSP &&
 	      offsetof(loader_fields, load) == LOADER_LOAD &&
@@ -43,12 +36,5 @@ static_assert(offsetof(loader_fields, block) == LOADER_BLOCK &&
 	      offsetof(loader_fields, path) == LOADER_PATH &&
 	      sizeof(loader_fields) == LOADER_CODE,
 	      "loader_fields and its offsets disagree");
-// The plan's first words are the fields', to be copied as they stand.
-static_assert(offsetof(start_plan, block) == LOADER_BLOCK &&
-	      offsetof(start_plan, psp) == LOADER_PSP &&
-	      offsetof(start_plan, load) == LOADER_LOAD &&
-	      offsetof(start_plan, sp) == LOADER_SP && offsetof(start_plan, ss) == LOADER_SS &&
-	      offsetof(start_plan, ip) == LOADER_IP && offsetof(start_plan, cs) == LOADER_CS &&
-	      sizeof(start_plan) >= LOADER_FCBS, "start_plan and the loader's fields disagree");
 static_assert(LOADER_CODE + LOADER_STACK < LOADER_SIZE, "no room for the loader's code");
 #endif

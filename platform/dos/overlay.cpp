@@ -1,10 +1,11 @@
 // A program loaded in our place.  The plan (platform/start_plan.cpp) is
-// made from what DOS tells of the memory around us while all of us
-// still runs; nothing is given up unless it holds.  Then the PSP, the
-// arena headers, the block's owner and the environment become what DOS's
-// EXEC makes them for a program it starts, and the loader of resident.S
-// takes over.  The PSP and the headers are made in our segment and
-// written whole.
+// made from a snapshot of what DOS tells of the memory around us, taken
+// while all of us still runs; nothing is given up unless it holds.  Then
+// the PSP, the arena headers, the block's owner and the environment
+// become what DOS's EXEC makes them for a program it starts, and the
+// loader of resident.S takes over.  The PSP is made in our segment and
+// written whole; a header is copied whole, then its words are set.
+#include <stddef.h>
 #include "libc.h"
 #include "bios.h"
 #include "crt.h"
@@ -12,19 +13,23 @@
 #include "overlay.h"
 #include "platform/start_plan.h"
 
-enum { PATH_MAX = 128, OWNER_NAME = 8, HEADER_SIZE = 16 };
+enum {
+	FULL_NAME_MAX = 128,	/* what AH=60h writes at the most */
+	OWNER_NAME = 8,
+};
+
+// The header's owner and size are read in one go.
+static_assert(offsetof(start_arena, next_paras) == offsetof(start_arena, next_owner) + 2 &&
+	      MCB_PARAS == MCB_OWNER + 2, "the next header's words");
 
 extern "C" [[noreturn]] void exec_overlay(const loader_fields *fields, uint16_t seg);
 
-// The environment's name as it is written there: a count of 1, then the
-// program's full path.
+// The program's name as the environment holds it: a count of 1, then
+// its full path.
 static struct {
 	uint16_t count;
-	char full[PATH_MAX];
-} name;
-static loader_fields fields;
-static uint8_t psp[PSP_SIZE];
-static uint8_t header[HEADER_SIZE];
+	char full[FULL_NAME_MAX];
+} env_name;
 
 static uint16_t &word_in(uint8_t *bytes, uint16_t at)
 {
@@ -37,20 +42,6 @@ static uint16_t header_word(uint16_t block, uint16_t field)
 	return rdfs16(field);
 }
 
-// The block's header read into header, and written back in front of
-// block with its owner and size.
-static void read_header(uint16_t block)
-{
-	copy_from_far(header, block - 1, 0, HEADER_SIZE);
-}
-
-static void write_header(uint16_t block, uint16_t owner, uint16_t paras)
-{
-	word_in(header, MCB_OWNER) = owner;
-	word_in(header, MCB_PARAS) = paras;
-	copy_to_far(block - 1, 0, header, HEADER_SIZE);
-}
-
 // INT 21h AH=4Ah: the block resized; what DOS says it holds.
 static uint16_t resize_block(uint16_t block, uint16_t paras)
 {
@@ -58,37 +49,24 @@ static uint16_t resize_block(uint16_t block, uint16_t paras)
 	return dos_regs.bx;
 }
 
-// Where the program's name goes in the environment block: past the
-// strings, the NUL that ends them and the count; 0 when they do not end
-// inside the block.
-static uint16_t name_offset(uint16_t env, uint16_t bytes)
+// The program's full name, as DOS's EXEC writes it into the
+// environment: AH=60h's.  -1 when DOS gives none.
+static int16_t full_name(const char *path, char *out)
 {
-	set_fs(env);
-	if (!rdfs8(0))
-		return 3;	/* no strings: a lone NUL */
-	for (uint16_t i = 1; i < bytes; i++)
-		if (!rdfs16(i - 1))
-			return i + 3;
-	return 0;
+	initregs(&dos_regs);
+	dos_regs.ah = 0x60;
+	dos_regs.si = (uintptr_t)path;
+	dos_regs.di = (uintptr_t)out;
+	return dos_call(&dos_regs);
 }
 
-// Paragraphs from the environment block to our block's header when
-// nothing but one free block lies between; 0 otherwise.
-static uint16_t env_room(uint16_t env, uint16_t paras)
-{
-	uint16_t ours = psp_segment - 1, next = env + paras + 1;
-	if (next == psp_segment)
-		return paras;
-	if (!header_word(next, MCB_OWNER) && next + header_word(next, MCB_PARAS) == ours)
-		return ours - env;
-	return 0;
-}
-
-// Asked for all, DOS says what our block can grow to; DOS 2.1 to 6 grow
-// it on the way, so it is set back.  The BIOS counts conventional
-// memory in KB.
+// The snapshot.  Asked for all, DOS says what our block can grow to;
+// DOS 2.1 to 6 grow it on the way, so it is set back.  The BIOS counts
+// conventional memory in KB.  No environment where there is no room for
+// its copy, which stays: a start that comes back ends the launcher.
 static void read_arena(void)
 {
+	arena.env = 0;
 	uint16_t ours = psp_segment;
 	arena.psp = ours;
 	arena.block = header_word(ours, MCB_PARAS);
@@ -100,96 +78,135 @@ static void read_arena(void)
 	uint16_t env = rdfs16(PSP_ENV);
 	if (!env)
 		return;
-	uint16_t paras = header_word(env, MCB_PARAS);
-	arena.env_paras = paras;
-	uint16_t at = name_offset(env, paras * 16), n = 0;
-	arena.name_at = at;
-	arena.env_room = env_room(env, paras);
-	if (!at)
+	uint16_t paras = header_word(env, MCB_PARAS), next = env + paras + 1;
+	uint16_t bytes = paras < ENV_MAX / 16 ? paras * 16 : ENV_MAX;
+	uint8_t *copy = (uint8_t *)malloc(bytes);
+	if (!copy)
 		return;
+	copy_from_far(copy, env, 0, bytes);
 	arena.env = env;
-	set_fs(env);
-	while (at + n < paras * 16 && rdfs8(at + n))
-		n++;
-	arena.own_name_bytes = n + 1;
+	arena.env_paras = paras;
+	arena.env_bytes = copy;
+	arena.env_size = bytes;
+	words_from_far(&arena.next_owner, next - 1, MCB_OWNER, 2);	/* and next_paras */
 }
 
-// The environment block resized: grown over a free block that lies
-// before ours, whose rest stays free, or over the start of our block, or
-// shrunk, when the PSP moves.
-static void grow_environment(void)
+// The owner and the size in the header before block.
+static void set_header(uint16_t block, uint16_t owner, uint16_t paras)
 {
-	uint16_t env = arena.env, paras = plan.env_paras;
-	read_header(env);
-	write_header(env, plan.psp, paras);
-	if (!plan.shift && paras < arena.env_room)
-		write_header(env + paras + 1, 0, arena.env_room - paras - 1);
+	set_fs(block - 1);
+	wrfs16(owner, MCB_OWNER);
+	wrfs16(paras, MCB_PARAS);
 }
 
-// Our PSP and its header, moved by the plan's shift over the start of
-// our block or the end of the environment block, with the pointers in
-// the PSP that name it; the tail, the memory's top, and the block's
-// owner: the file name without its extension.
-static void make_psp(void)
+// The header before block from, copied whole before block to.
+static void copy_header(uint16_t from, uint16_t to)
 {
-	uint16_t from = psp_segment, to = plan.psp;
-	copy_from_far(psp, from, 0, PSP_SIZE);
-	read_header(from);
+	uint8_t header[MCB_SIZE];
+	words_from_far(header, from - 1, 0, MCB_SIZE / 2);
+	words_to_far(to - 1, 0, header, MCB_SIZE / 2);
+}
+
+// The owner's name in the header before block: name up to its
+// extension, NUL-padded.
+static void name_owner(uint16_t block, const char *name)
+{
+	set_fs(block - 1);
+	for (uint16_t i = MCB_NAME; i < MCB_NAME + OWNER_NAME; i++)
+		wrfs8(*name && *name != '.' ? *name++ : 0, i);
+}
+
+// The environment block resized for the program, which owns it; a free
+// block after it keeps the rest up to ours.
+static void resize_environment(void)
+{
+	uint16_t env = arena.env, paras = plan.env_paras, rest = env + paras + 1;
+	set_header(env, plan.fields.psp, paras);
+	if (plan.env_rest) {
+		copy_header(env, rest);
+		set_header(rest, 0, plan.env_rest - 1);
+	}
+}
+
+// Our PSP moved to the program's, made in our segment and written whole:
+// the pointers in it that name our PSP name the plan's, the memory's top
+// is its block's end, the FCBs are blank and the tail is its own.
+static void move_psp(const uint8_t *tail)
+{
+	static uint8_t psp[PSP_SIZE];
+	uint16_t from = psp_segment, to = plan.fields.psp;
+	words_from_far(psp, from, 0, PSP_SIZE / 2);
 	if (word_in(psp, PSP_HANDLES + 2) == from && word_in(psp, PSP_HANDLES) == PSP_OWN_HANDLES)
 		word_in(psp, PSP_HANDLES + 2) = to;
 	if (word_in(psp, PSP_PARENT) == from)
 		word_in(psp, PSP_PARENT) = to;
-	word_in(psp, PSP_MEMORY_TOP) = to + plan.block;
+	word_in(psp, PSP_MEMORY_TOP) = to + plan.fields.block;
 	memset(psp + PSP_FCB1, 0, PSP_TAIL_LENGTH - PSP_FCB1);
-	memcpy(psp + PSP_TAIL_LENGTH, rq.tail, PSP_SIZE - PSP_TAIL_LENGTH);
-	copy_to_far(to, 0, psp, PSP_SIZE);
-	const char *file = strrchr(name.full, '\\') + 1;
-	for (uint16_t i = 0; i < OWNER_NAME; i++)
-		header[MCB_NAME + i] = *file && *file != '.' ? *file++ : 0;
-	write_header(to, to, arena.block - plan.shift);
-	dos(0x5000, to, 0, 0);	/* the current PSP */
+	memcpy(psp + PSP_TAIL_LENGTH, tail, PSP_SIZE - PSP_TAIL_LENGTH);
+	words_to_far(to, 0, psp, PSP_SIZE / 2);
+}
+
+// The file name of a full path: past its last backslash or colon.
+static const char *file_name(const char *path)
+{
+	const char *name = path;
+	for (; *path; path++)
+		if (*path == '\\' || *path == ':')
+			name = path + 1;
+	return name;
+}
+
+// Where the second word of a tail (as DOS keeps it) begins: at the
+// space after the first, or at the CR.
+static const uint8_t *second_word(const uint8_t *tail)
+{
+	const uint8_t *end = tail + 1 + tail[0];
+	for (const uint8_t *p = tail + 2; p < end; p++)
+		if (*p == ' ')
+			return p;
+	return end;
 }
 
 // AH=29h parses an FCB from the tail's word at DS:SI into ES:DI; FFh
 // when its drive is no drive.
-static __attribute__((noinline)) uint8_t parse_fcb(uint16_t word, uint16_t fcb)
+static __attribute__((noinline)) uint8_t parse_fcb(const uint8_t *word, uint16_t fcb)
 {
 	initregs(&dos_regs);
 	dos_regs.ax = 0x2901;
-	dos_regs.si = word;
-	dos_regs.es = plan.psp;
+	dos_regs.si = (uintptr_t)word;
+	dos_regs.es = plan.fields.psp;
 	dos_regs.di = fcb;
 	dos_call(&dos_regs);
 	return dos_regs.al == 0xff ? 0xff : 0;
 }
 
-int16_t start_overlay(void)
+int16_t start_overlay(const start_request *request)
 {
-	int16_t result = read_program(rq.head, rq.size, rq.com);
-	if (result != PLAN_OVERLAY)
-		return result;
-	initregs(&dos_regs);
-	dos_regs.ah = 0x60;
-	dos_regs.si = (uintptr_t)rq.path;
-	dos_regs.di = (uintptr_t)name.full;
-	if (dos_call(&dos_regs))
+	if (full_name(request->path, env_name.full))
 		return PLAN_CHILD;
-	program.name_bytes = strlen(name.full) + 1;
+	needs.name_bytes = strlen(env_name.full) + 1;
 	read_arena();
-	result = plan_start();
+	int16_t result = plan_start();
 	if (result != PLAN_OVERLAY)
 		return result;
 
 	run_exit_cleanup();
 	if (plan.env_paras)
-		grow_environment();
-	make_psp();
-	fields.fcbs[0] = parse_fcb((uintptr_t)(rq.tail + 1), PSP_FCB1);
-	fields.fcbs[1] = parse_fcb(rq.second, PSP_FCB2);
-	name.count = 1;
-	copy_to_far(arena.env, arena.name_at - 2, &name, 2 + program.name_bytes);
-	memcpy(&fields, &plan, LOADER_FCBS);
-	fields.com = rq.com;
-	strcpy(fields.path, rq.path);
-	exec_overlay(&fields, arena.psp + plan.loader);
+		resize_environment();
+	// Our header is read before the new PSP goes over it, and our PSP
+	// before the new header goes over it.
+	uint16_t to = plan.fields.psp;
+	uint8_t header[MCB_SIZE];
+	words_from_far(header, psp_segment - 1, 0, MCB_SIZE / 2);
+	move_psp(request->exec.tail);
+	words_to_far(to - 1, 0, header, MCB_SIZE / 2);
+	set_header(to, to, arena.block - plan.shift);
+	name_owner(to, file_name(env_name.full));
+	dos(0x5000, to, 0, 0);	/* the current PSP */
+	plan.fields.fcbs[0] = parse_fcb(request->exec.tail + 1, PSP_FCB1);
+	plan.fields.fcbs[1] = parse_fcb(second_word(request->exec.tail), PSP_FCB2);
+	env_name.count = 1;
+	copy_to_far(arena.env, plan.name_at - 2, &env_name, 2 + needs.name_bytes);
+	strcpy(plan.fields.path, request->path);
+	exec_overlay(&plan.fields, arena.psp + plan.loader);
 }

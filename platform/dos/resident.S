@@ -1,36 +1,34 @@
 /*
- * Program start.  exec_overlay puts a program in our place, as
- * overlay.cpp planned it: the loader that it copies to the top of the
- * program's block (or past it) sizes the block for the program, loads
- * the image there with EXEC's load-overlay call and jumps to it with the
- * registers DOS gives a program it starts.  The program runs at our PSP
- * (moved a few paragraphs when the environment block was resized for its
- * name) and ends to our parent, which gets its exit code and how it ended; DOS
+ * What runs after Kelvo is gone: the stub, the loader, and the jumps to
+ * them.  exec_overlay puts a program in our place, as start_plan.cpp
+ * planned it and overlay.cpp wrote the PSP, the headers and the loader's
+ * fields: the loader that it copies to the top of the program's block
+ * (or past it) sizes the block for the program, loads the image there
+ * with EXEC's load-overlay call and jumps to it with the registers DOS
+ * gives a program it starts.  The program runs at our PSP (moved a few
+ * paragraphs when the environment block was resized for its name) and
+ * ends to our parent, which gets its exit code and how it ended; DOS
  * puts INT 22h to 24h back from the PSP then, and we take no other
  * vector.  If the load fails, we end with code 0 and DOS takes our block
  * and environment back.
  *
  * exec_in_place runs a program as the child of what it keeps of us: it
- * copies exec_stub into the PSP, at the first FCB, writes the request
- * after it, shrinks our block to the PSP and the first exec_kept bytes of
- * the code, which hold the start-up code, dead by then (kelvo.ld), and
- * jumps to the stub with the stack under the last word kept: the stub
- * EXECs the program and ends with the program's exit code masked by that
- * word, or with 0 if it did not start.  exec_child (system) releases
- * nothing: the caller waits for the child and gets 0, or -1 if it did not
- * start.
+ * copies exec_stub into the PSP, at the first FCB, with EXEC's request
+ * that exec.cpp made after it, shrinks our block to the PSP and the first
+ * exec_kept bytes of the code, which hold the start-up code, dead by then
+ * (kelvo.ld), and jumps to the stub with the stack under the last word
+ * kept: the stub EXECs the program and ends with the program's exit code
+ * masked by that word, or with 0 if it did not start.  These raise INT
+ * 21h themselves: intcall's code is gone when they run.
  */
 #include "platform/dos_structures.h"
 #include "loader.h"
 
 	.code16
 
-	.set	exec_stub_at, PSP_FCB1
-	/* the last word kept: the mask of the exit code; the stack is under it */
-	.set	code_mask, exec_kept + PSP_SIZE - 2
-
 	/* Runs from the PSP, CS = the PSP, with AX=4B00h, DS:DX the path and
-	   ES:BX the parameter block. */
+	   ES:BX the parameter block.  exec_mask_at (kelvo.ld) is the last
+	   word kept: the mask of the exit code; the stack is under it. */
 	.text
 	.globl	exec_stub, exec_stub_end	/* the build prints its size */
 exec_stub:
@@ -38,18 +36,20 @@ exec_stub:
 	/* only CS:IP can be trusted now; the request is dead */
 	movw	%cs, %bx
 	movw	%bx, %ss		/* no interrupt before the next instruction */
-	movw	$code_mask, %sp
+	movw	$exec_mask_at, %sp
 	/* no branch: the assembler sizes the stub before it sizes jumps */
 	cmc
 	sbbb	%bl, %bl		/* FFh when the program ran, 0 when not */
-	andb	%cs:code_mask, %bl
+	andb	%cs:exec_mask_at, %bl
 	movb	$0x4d, %ah
 	int	$0x21			/* AL: the program's exit code */
 	andb	%bl, %al
 	movb	$0x4c, %ah
 	int	$0x21
 exec_stub_end:
-	.set	exec_stub_size, exec_stub_end - exec_stub
+	/* the request goes right after the stub; exec.cpp makes it */
+	.globl	exec_request_at
+	.set	exec_request_at, PSP_FCB1 + exec_stub_end - exec_stub
 
 /*
  * The loader, at LOADER_CODE of its segment, CS = SS = that segment, SP
@@ -110,7 +110,7 @@ exec_loader_end:
 /*
  * void exec_overlay(const loader_fields *fields, uint16_t seg), fields
  * in AX, seg in DX: the loader's fields and code go to seg:0, and the
- * loader takes over on its own stack.  exec.cpp has made the PSP, the
+ * loader takes over on its own stack.  overlay.cpp has made the PSP, the
  * block's owner and the environment what DOS makes them for a program
  * it starts.
  */
@@ -139,69 +139,37 @@ exec_overlay:
 	.size	exec_overlay, .-exec_overlay
 
 /*
- * void exec_in_place(const char *path, const uint8_t *tail, uint16_t env,
- * uint16_t mask): path and tail (as DOS keeps it) are near, in EAX and
- * EDX, env in ECX, mask on the stack.  The request goes after the stub in
- * the PSP: the blank FCB that both pointers use (DOS copies 16 bytes: the
- * last four are the block's), the parameter block, the tail and the path,
- * over the start-up code when it is long; the caller has checked that
- * it leaves the stack room (exec_request_at).  Does not return.
+ * void exec_in_place(const void *request, uint16_t size, uint16_t path,
+ * uint16_t mask): the request (near, in AX) of size bytes (DX), made by
+ * exec.cpp to lie at exec_request_at of the PSP, with the path's offset
+ * there (CX); the mask on the stack.  The stub goes to the PSP's first
+ * FCB, the request after it, over the start-up code when it is long
+ * (the caller has checked that it leaves the stack room), the mask to
+ * exec_mask_at; our block shrinks to what is kept, and the stub runs.
+ * Does not return.
  */
-	.set	fcb_at, exec_stub_at + exec_stub_size
-	.set	block_at, fcb_at + 12
-	.globl	exec_request_at
-	.set	exec_request_at, block_at + 14
-
 	.globl	exec_in_place
 	.type	exec_in_place, @function
 exec_in_place:
-	movw	%ax, %bp
-	movw	%dx, %bx
+	movw	%ax, %si
+	movw	%cx, %bp
+	movw	%dx, %cx
 	movw	4(%esp), %dx
-	pushw	%cx
 	movw	%cs, %ax
 	subw	$PSP_PARAS, %ax
 	movw	%ax, %es
-	movw	%dx, %es:code_mask
+	movw	%dx, %es:exec_mask_at
 	cld
+	movw	$exec_request_at, %di
+	rep	movsb
 	pushw	%ds
 	pushw	%cs
 	popw	%ds
 	movw	$exec_stub, %si
-	movw	$exec_stub_at, %di
-	movw	$exec_stub_size, %cx
+	movw	$PSP_FCB1, %di
+	movw	$exec_stub_end - exec_stub, %cx
 	rep	movsb
 	popw	%ds
-	movb	$0, %al
-	stosb
-	movb	$' ', %al
-	movw	$FCB_NAME_SIZE, %cx
-	rep	stosb
-	popw	%ax			/* the parameter block */
-	stosw
-	movw	$exec_request_at, %ax
-	stosw
-	movw	%es, %ax
-	stosw
-	movw	$fcb_at, %ax
-	stosw
-	movw	%es, %ax
-	stosw
-	movw	$fcb_at, %ax
-	stosw
-	movw	%es, %ax
-	stosw
-	movw	%bx, %si		/* the tail: length, text, CR */
-	movzbw	(%si), %cx
-	incw	%cx
-	incw	%cx
-	rep	movsb
-	movw	%di, %dx		/* the path */
-	movw	%bp, %si
-22:	lodsb
-	stosb
-	testb	%al, %al
-	jnz	22b
 
 	/* The free block's header lands in the start-up code right after
 	   the kept part, never in the code that runs from here on (kelvo.ld
@@ -211,66 +179,18 @@ exec_in_place:
 	movb	$0x4a, %ah
 	int	$0x21
 	movw	$0x4c00, %ax
-	jc	23f
+	jc	2f
 	movw	%es, %cx
 	movw	%cx, %ds
-	movw	$block_at, %bx
+	movw	$exec_request_at + 1 + FCB_NAME_SIZE, %bx	/* the parameter block */
+	movw	%bp, %dx
 	movw	$0x4b00, %ax
 	cli
 	movw	%cx, %ss
-	movw	$code_mask, %sp
+	movw	$exec_mask_at, %sp
 	sti
 	pushw	%cx
-	pushw	$exec_stub_at
+	pushw	$PSP_FCB1
 	lretw
-23:	int	$0x21
+2:	int	$0x21
 	.size	exec_in_place, .-exec_in_place
-
-/*
- * int exec_child(uint32_t path, uint32_t params): path and params are
- * far pointers, segment in the high word, in EAX and EDX.  The program
- * runs as our child and we wait for it: 0, or -1 if it did not start.
- */
-exec_c_sp:	.word	0		/* the caller's stack */
-exec_c_ss:	.word	0
-
-	.globl	exec_child
-	.type	exec_child, @function
-exec_child:
-	pushal
-	pushw	%ds
-	pushw	%es
-	pushw	%fs
-	pushw	%gs
-	movw	%sp, %cs:exec_c_sp
-	movw	%ss, %cs:exec_c_ss
-	movw	%ax, %cx
-	shrl	$16, %eax
-	movw	%ax, %ds
-	movw	%dx, %bx
-	shrl	$16, %edx
-	movw	%dx, %es
-	movw	%cx, %dx
-	movw	$0x4b00, %ax
-	int	$0x21
-	sbbw	%dx, %dx
-	cli
-	movw	%cs:exec_c_ss, %ss
-	movw	%cs:exec_c_sp, %sp
-	sti
-
-	/* DX: 0 or -1; SS:SP: the caller's stack as exec_child left it */
-	movzwl	%sp, %esp
-	movw	%ss, %ax
-	movw	%ax, %ds
-	movw	%ax, %es
-	cld
-	movswl	%dx, %eax
-	movl	%eax, 36(%esp)
-	popw	%gs
-	popw	%fs
-	popw	%es
-	popw	%ds
-	popal
-	retl
-	.size	exec_child, .-exec_child

@@ -17,19 +17,14 @@ gives.
              Command("C:\\BENCH.EXE T")], files, kilobytes=160, programs=["BENCH.EXE"])
     r.outputs[0].code, r.c_files["B"], r.d_files["A"]
 
-The disk.  D: is a fresh FAT image (fat.make_image: laid out as mkfs.fat
-lays out a floppy of kilobytes, with clusters of cluster_sectors, FAT12 or
-FAT16 as fat says or else by the size) holding files, DosFiles, written in
-the order given, so that DOS shows a directory order of the test's
-choosing and its hidden and system files.  C: is a host folder holding KELVO.EXE, programs (paths,
-or names of files in the build folder, under their own names) and c_files
-(name: bytes), which may replace either.
-
-The session.  steps run in the current directory cwd after the mounts:
-a str is an autoexec line as it stands, a Command is a command line whose
-standard output (and, given stdin, standard input) goes to a file of C:
-and whose exit code is kept.  The autoexec echoes its lines unless a step
-says @ECHO OFF.  With events (even empty ones) the screen driver
+What a step, a DosFile, C: and the Session are is session.py's.  Here
+D: is a fresh FAT image (fat.make_image: laid out as mkfs.fat lays out a
+floppy of kilobytes, with clusters of cluster_sectors, FAT12 or FAT16 as
+fat says or else by the size) holding files in the order given, so that
+DOS shows a directory order of the test's choosing and its hidden and
+system files; C: is a host folder.  The steps run in the current
+directory cwd after the mounts; the autoexec echoes its lines unless a
+step says @ECHO OFF.  With events (even empty ones) the screen driver
 HARNESS.COM is installed before the steps and plays them, as harness
 tells, to whatever program reads the keyboard or the mouse; mouse=False
 leaves no mouse driver; end_key answers key reads past the script.
@@ -37,14 +32,9 @@ cycles is DOSBox's speed ("fixed 3000" for benchmarks), machine its type
 of machine (svga_s3, the default; ega, hercules, cga), cputype its
 processor (auto, 386...).  upper=True gives 128 KB of upper memory, one
 block at D000h, for LH (no EMS, whose page frame takes half of it).
-
-The result, a Session: an Output (stdout, stdout_bytes, code) for each
-Command, and stdout, stdout_bytes and code of the last; c_files, what C:
-holds afterwards; d_files, the files of D: afterwards, by path; and with
-events the driver's snapshots, waits and final.  A session that outlasts
-timeout seconds, or whose driver did not start or lost snapshots, raises
-HarnessError with the last screen seen.  With KELVO_PICTURES set to a
-folder, every session under the driver leaves a PNG of each snapshot there.
+With events the Session also holds the driver's snapshots, waits and
+final.  A session that outlasts timeout seconds, or whose driver did not
+start or lost snapshots, raises HarnessError with the last screen seen.
 
 run_program and run_kelvo run one Command between the lines before and
 after.  stuff(answers) is the line that types answers ahead into the

@@ -62,7 +62,7 @@ from harness import (BACKSPACE, ENTER, ESC, KEY_EXT_BASE, SPACE, TAB, HarnessErr
                      Snapshot, cp437)
 from kernels import session_kernel
 from session import (Command, DosFile, OnScreen, Output, Session, c_drive, image_files,
-                     one_program_runs, read_outputs, save_pictures, step_lines)
+                     machine_file, one_program_runs, read_outputs, save_pictures, step_lines)
 
 __all__ = ["Command", "DosFile", "OnScreen", "Output", "Machine", "Screen", "Session", "run",
            "run_kelvo", "run_program", "session_kernel"]
@@ -71,8 +71,6 @@ __all__ = ["Command", "DosFile", "OnScreen", "Output", "Machine", "Screen", "Ses
 # FreeDOS allocates and mtools itself never does
 os.environ.setdefault("MTOOLS_SKIP_CHECK", "1")
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-MACHINE = os.path.join(HERE, "machine")
 QEMU = "qemu-system-i386"
 SESSION_TIMEOUT = 120
 WAIT_TIMEOUT = 30
@@ -488,11 +486,6 @@ def hard_disk(path, files):
     layout = Layout(size, 1, 16, 512, 0xF8, TRACK, HEADS, hidden=TRACK, drive=0x80)
     with open(path, "wb") as f:
         f.write(table + volume(files, layout))
-
-
-def machine_file(name):
-    with open(os.path.join(MACHINE, name), "rb") as f:
-        return f.read()
 
 
 def boot_floppy(path, k):

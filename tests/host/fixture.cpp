@@ -29,9 +29,6 @@ void reset()
 	selected_kind = 0;
 	args_given = 0;
 	arg_text[0] = 0;
-	launch_path[0] = 0;
-	for (char *&slot : arg_vector)
-		slot = nullptr;
 	mouse_present = 0;
 	line_buf[0] = 0;
 	config_block = built_block;

@@ -57,14 +57,6 @@ struct Launch : ::testing::Test {
 	}
 };
 
-std::vector<std::string> vector_words()
-{
-	std::vector<std::string> words;
-	for (int i = 0; i < 25 && arg_vector[i]; i++)
-		words.push_back(arg_vector[i]);
-	return words;
-}
-
 std::string letters(int n)
 {
 	std::string s;
@@ -73,7 +65,9 @@ std::string letters(int n)
 	return s;
 }
 
-TEST_F(Launch, SplitArgumentsOnSpacesOnly)
+// The vector execv gets: slot 0 repeats the first word, then the words,
+// up to the first null.
+TEST_F(Launch, TheArgumentsAreTheWordsBetweenSpaces)
 {
 	struct {
 		std::string text;
@@ -85,39 +79,26 @@ TEST_F(Launch, SplitArgumentsOnSpacesOnly)
 		{ "/X=7", { "/X=7" } },
 		{ letters(20), { "a", "b", "c", "d", "e", "f", "g", "h", "i", "j",
 				 "k", "l", "m", "n", "o", "p", "q", "r", "s", "t" } },
+		{ "", {} },
+		{ "    ", {} },
 	};
 	for (auto &c : cases) {
 		test::reset();
+		choose("", "", "GO.EXE", KIND_EXE);
 		answer(c.text);
-		split_arguments();
-		std::vector<std::string> expected = { c.words[0] };
+		std::vector<std::string> expected;
+		if (!c.words.empty())
+			expected.push_back(c.words[0]);
 		expected.insert(expected.end(), c.words.begin(), c.words.end());
-		EXPECT_EQ(vector_words(), expected) << '"' << c.text << '"';
-		EXPECT_EQ(arg_vector[c.words.size() + 1], nullptr);
-		EXPECT_EQ(args_given, 1);
+		EXPECT_EQ(started(0).args, expected) << '"' << c.text << '"';
 	}
 }
 
-TEST_F(Launch, SplitArgumentsWithoutWordsClearsTheFlag)
+TEST_F(Launch, TheVectorKeepsItsLastSlotNull)
 {
-	for (const char *text : { "", "    " }) {
-		test::reset();
-		answer(text);
-		split_arguments();
-		EXPECT_EQ(arg_vector[0], nullptr) << '"' << text << '"';
-		EXPECT_EQ(arg_vector[1], nullptr);
-		EXPECT_EQ(args_given, 0);
-	}
-}
-
-TEST_F(Launch, SplitArgumentsKeepsTheLastSlotNull)
-{
+	choose("", "", "GO.EXE", KIND_EXE);
 	answer(letters(25));		/* 49 characters: more words than slots */
-	for (auto &slot : arg_vector)
-		slot = arg_text;
-	split_arguments();
-	EXPECT_EQ(vector_words().size(), 24u);
-	EXPECT_EQ(arg_vector[24], nullptr);
+	EXPECT_EQ(started(0).args.size(), 24u) << "slot 0 and 23 words, then the null";
 }
 
 TEST_F(Launch, PathFromTheSearchedDirectory)
@@ -198,8 +179,8 @@ TEST_F(Launch, BatchCommandIsCutToTheBuffer)
 	choose("C:", dir.c_str(), "LONGNAME.BAT", KIND_BAT);
 	answer(std::string(49, 'x'));
 	launch();
-	EXPECT_EQ(strlen(launch_path), sizeof launch_path - 1);
 	EXPECT_EQ(only_call().args[0], "C:" + dir + "LONGNAME.BAT " + std::string(47, 'x'));
+	EXPECT_EQ(only_call().args[0].size(), 127u) << "the path buffer's 128 bytes";
 }
 
 TEST_F(Launch, FailedStartReturnsToMain)

@@ -1,57 +1,118 @@
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 #include "libc.h"
 #include "platform/start_plan.h"
 #include "platform/dos_structures.h"
 
 namespace {
 
-// Our block as KELVO.EXE has it, after our environment block, with all
-// of conventional memory free above it.
-const uint16_t PSP = 0x04a9, BLOCK = 0x13e1, ENV = 0x0490, ENV_PARAS = 0x18;
+// Our block as KELVO.EXE has it, right after our environment block, with
+// all of conventional memory free above it.
+const uint16_t PSP = 0x04a9, BLOCK = 0x13e1, ENV_PARAS = 0x18, ENV = PSP - 1 - ENV_PARAS;
 const uint16_t REACH = 0x9fff - PSP;
 const uint16_t IMAGE = 2 * 32 - 2 + PSP_PARAS;		/* two pages, a two-paragraph header */
 const uint16_t NAME = 20;				/* C:\GAMES\PROG.EXE and its NUL */
 
-start_arena usual_arena()
+// An environment block of paras: a string, the NUL that ends it and the
+// one that ends the strings, the count of 1 and, at, a name of own bytes
+// with its NUL.
+std::vector<uint8_t> environment(uint16_t paras, uint16_t at, uint16_t own)
 {
-	return { PSP, BLOCK, REACH, 0xa000, ENV, ENV_PARAS, ENV_PARAS, 0x100, 13 };
+	std::vector<uint8_t> env(paras * 16, 0);
+	std::fill_n(env.begin(), at - 4, 'S');
+	env[at - 2] = 1;
+	std::fill_n(env.begin() + at, own - 1, 'N');
+	return env;
 }
 
-// An EXE of two pages with a two-paragraph header, asking for min and
-// max paragraphs beyond its image.
+std::vector<uint8_t> env_bytes;
+
+// The arena with the environment block env_bytes at env, and the header
+// after it owned by owner and paras long (ours when it lies right before
+// our block).
+start_arena make_arena(uint16_t env, uint16_t owner = PSP, uint16_t paras = BLOCK)
+{
+	return { .psp = PSP, .block = BLOCK, .reach = REACH, .top = 0xa000, .env = env,
+		 .env_paras = (uint16_t)(env_bytes.size() / 16), .next_owner = owner,
+		 .next_paras = paras, .env_bytes = env_bytes.data(),
+		 .env_size = (uint16_t)env_bytes.size() };
+}
+
+start_arena usual_arena()
+{
+	env_bytes = environment(ENV_PARAS, 0x100, 13);
+	return make_arena(ENV);
+}
+
+// An MZ header's fields: a sound one of two pages with a two-paragraph
+// header by default.
+struct mz_fields {
+	uint16_t last_page = 0, pages = 2, relocations = 0, header_paras = 2;
+	uint16_t min = 0x10, max = 0xffff, ss = 3, sp = 0x200, ip = 0x10, cs = 1;
+	uint16_t reloc_table = MZ_HEADER_SIZE;
+	const char *signature = "MZ";
+};
+
+std::vector<uint8_t> mz(const mz_fields &f)
+{
+	std::vector<uint8_t> h(MZ_HEADER_SIZE, 0);
+	h[MZ_SIGNATURE] = f.signature[0];
+	h[MZ_SIGNATURE + 1] = f.signature[1];
+	auto put = [&](int at, uint16_t v) { h[at] = v & 0xff; h[at + 1] = v >> 8; };
+	put(MZ_LAST_PAGE, f.last_page);
+	put(MZ_PAGES, f.pages);
+	put(MZ_RELOCATIONS, f.relocations);
+	put(MZ_HEADER_PARAS, f.header_paras);
+	put(MZ_MIN_ALLOC, f.min);
+	put(MZ_MAX_ALLOC, f.max);
+	put(MZ_SS, f.ss);
+	put(MZ_SP, f.sp);
+	put(MZ_IP, f.ip);
+	put(MZ_CS, f.cs);
+	put(MZ_RELOC_TABLE, f.reloc_table);
+	return h;
+}
+
+std::vector<uint8_t> cut(std::vector<uint8_t> v, size_t n)
+{
+	v.resize(n);
+	return v;
+}
+
+// The needs of an EXE of two pages with a two-paragraph header, asking
+// for min and max paragraphs beyond its image.
 void read_exe(uint16_t min, uint16_t max)
 {
-	uint8_t head[MZ_HEADER_SIZE] = {};
-	auto put = [&](int at, uint16_t v) { head[at] = v & 0xff; head[at + 1] = v >> 8; };
-	put(MZ_PAGES, 2);
-	put(MZ_HEADER_PARAS, 2);
-	put(MZ_MIN_ALLOC, min);
-	put(MZ_MAX_ALLOC, max);
-	put(MZ_SS, 3);
-	put(MZ_SP, 0x200);
-	put(MZ_CS, 1);
-	put(MZ_IP, 0x10);
-	ASSERT_EQ(read_program(head, 1024, 0), PLAN_OVERLAY);
+	auto head = mz({ .min = min, .max = max });
+	ASSERT_EQ(read_program(head.data(), head.size(), 1024, 1), PLAN_OVERLAY);
+	needs.name_bytes = NAME;
 }
 
 // What must hold of every plan: the loader lies on no arena header, on
 // no byte of the running launcher and none of the image, and inside the
-// memory that our block can reach; the environment holds the name.
+// memory that our block can reach; the environment holds the name, and
+// it and the free block after it end at our block's header when they
+// touch it.
 void expect_sound_plan(const std::string &what)
 {
 	SCOPED_TRACE(what);
+	const loader_fields &f = plan.fields;
 	uint16_t loader = plan.loader, loader_end = plan.loader + LOADER_PARAS;
-	uint16_t program_end = plan.shift + plan.block;
+	uint16_t program_end = plan.shift + f.block;
 	EXPECT_GT(loader, arena.block) << "on the launcher or the header after it";
-	EXPECT_GE(loader, plan.shift + program.image) << "under the image";
+	EXPECT_GE(loader, plan.shift + needs.image) << "under the image";
 	EXPECT_TRUE(loader_end <= program_end || loader > program_end) << "on the program's header";
 	EXPECT_LE(loader_end, arena.reach) << "past the memory we can reach";
 	uint16_t env_paras = plan.env_paras ? plan.env_paras : arena.env_paras;
-	EXPECT_GE(env_paras * 16, arena.name_at + program.name_bytes) << "the name does not fit";
-	EXPECT_EQ(plan.psp, arena.psp + plan.shift);
+	EXPECT_GE(env_paras * 16, plan.name_at + needs.name_bytes) << "the name does not fit";
+	EXPECT_EQ(f.psp, arena.psp + plan.shift);
 	if (plan.shift) {
 		EXPECT_EQ(arena.env + plan.env_paras, arena.psp - 1 + plan.shift) << "env and header apart";
+	}
+	if (plan.env_rest) {
+		EXPECT_EQ(plan.shift, 0);
+		EXPECT_EQ(arena.env + plan.env_paras + plan.env_rest, arena.psp - 1) << "the rest";
 	}
 }
 
@@ -72,7 +133,6 @@ TEST(StartPlan, EveryHeaderGetsTheBlockDosGivesWithTheLoaderOnNothingInUse)
 		  PLAN_OVERLAY, BLOCK + LOADER_PARAS },
 		{ "ours, the loader's and its header", BLOCK + LOADER_PARAS + 1 - IMAGE,
 		  BLOCK + LOADER_PARAS + 1 - IMAGE, PLAN_OVERLAY, BLOCK + LOADER_PARAS + 1 },
-		{ "FFFFh, past 64 KB with the image", 0xffff, 0xffff, PLAN_REFUSE, 0 },
 		{ "the most there is", REACH - IMAGE, REACH - IMAGE, PLAN_OVERLAY, REACH },
 		{ "a server's 667h to 767h", 0x667, 0x767, PLAN_OVERLAY, IMAGE + 0x767 },
 		{ "a maximum under the minimum", 0xcc6, 0x313, PLAN_OVERLAY, IMAGE + 0x313 },
@@ -82,41 +142,71 @@ TEST(StartPlan, EveryHeaderGetsTheBlockDosGivesWithTheLoaderOnNothingInUse)
 	};
 	for (auto &c : cases) {
 		arena = usual_arena();
-		uint8_t head[MZ_HEADER_SIZE] = {};
-		if (c.result == PLAN_REFUSE && c.min == 0xffff) {
-			head[MZ_PAGES] = 2;
-			head[MZ_HEADER_PARAS] = 2;
-			head[MZ_MIN_ALLOC] = head[MZ_MIN_ALLOC + 1] = 0xff;
-			EXPECT_EQ(read_program(head, 1024, 0), PLAN_REFUSE) << c.what;
-			continue;
-		}
 		read_exe(c.min, c.max);
-		program.name_bytes = NAME;
 		ASSERT_EQ(plan_start(), c.result) << c.what;
 		if (c.result != PLAN_OVERLAY)
 			continue;
-		EXPECT_EQ(plan.block, c.block) << c.what;
+		const loader_fields &f = plan.fields;
+		EXPECT_EQ(f.block, c.block) << c.what;
 		EXPECT_EQ(plan.shift, 0) << c.what;
 		expect_sound_plan(c.what);
-		EXPECT_EQ(plan.cs, PSP + PSP_PARAS + 1) << c.what;
-		EXPECT_EQ(plan.ss, PSP + PSP_PARAS + 3) << c.what;
-		EXPECT_EQ(plan.ip, 0x10) << c.what;
-		EXPECT_EQ(plan.sp, 0x200) << c.what;
+		EXPECT_EQ(f.cs, PSP + PSP_PARAS + 1) << c.what;
+		EXPECT_EQ(f.ss, PSP + PSP_PARAS + 3) << c.what;
+		EXPECT_EQ(f.ip, 0x10) << c.what;
+		EXPECT_EQ(f.sp, 0x200) << c.what;
+		EXPECT_EQ(f.load, PSP + PSP_PARAS) << c.what;
+		EXPECT_EQ(f.com, 0) << c.what;
 	}
 }
 
-TEST(StartPlan, HeadersThatNoDosLoadsOrThatItLoadsHigh)
+// What DOS loads and how, before anything is given up: a sound MZ image
+// in our place, one with no minimum and no maximum at the top of memory;
+// a COM image that fits its segment; nothing else.
+TEST(StartPlan, OnlyFilesThatDosLoadsAreStarted)
 {
-	uint8_t head[MZ_HEADER_SIZE] = {};
-	head[MZ_PAGES] = 2;
-	head[MZ_HEADER_PARAS] = 2;
-	EXPECT_EQ(read_program(head, 1024, 0), PLAN_CHILD) << "no minimum, no maximum";
-	head[MZ_MIN_ALLOC] = head[MZ_MIN_ALLOC + 1] = 0xff;
-	EXPECT_EQ(read_program(head, 1024, 0), PLAN_REFUSE) << "a minimum past 64 KB";
-	head[MZ_MIN_ALLOC] = head[MZ_MIN_ALLOC + 1] = 0;
-	head[MZ_MAX_ALLOC] = 1;
-	head[MZ_PAGES + 1] = 0x08;
-	EXPECT_EQ(read_program(head, 1024, 0), PLAN_REFUSE) << "1 MB of pages";
+	std::vector<uint8_t> text = { 'e', 'c', 'h', 'o' };
+	struct {
+		const char *what;
+		std::vector<uint8_t> head;
+		int32_t size;
+		int16_t named_exe;
+		int16_t result;
+	} cases[] = {
+		{ "MZ image", mz({ .last_page = 100, .relocations = 1 }), 612, 1, PLAN_OVERLAY },
+		{ "ZM image", mz({ .last_page = 100, .reloc_table = 0, .signature = "ZM" }), 612, 1,
+		  PLAN_OVERLAY },
+		{ "full last page", mz({}), 1024, 1, PLAN_OVERLAY },
+		{ "overlay data after the image", mz({ .last_page = 100 }), 9000, 1, PLAN_OVERLAY },
+		{ "MZ named .COM", mz({ .last_page = 100 }), 612, 0, PLAN_OVERLAY },
+		{ "no minimum, no maximum: loaded high", mz({ .min = 0, .max = 0 }), 1024, 1,
+		  PLAN_CHILD },
+		{ "a minimum past 64 KB", mz({ .min = 0xffff }), 1024, 1, PLAN_REFUSE },
+		{ "1 MB of pages", mz({ .pages = 0x800 }), 0x100000, 1, PLAN_REFUSE },
+		{ "only the signature", { 'M', 'Z' }, 2, 1, PLAN_REFUSE },
+		{ "header cut short", cut(mz({ .last_page = 100 }), MZ_HEADER_SIZE - 1),
+		  MZ_HEADER_SIZE - 1, 1, PLAN_REFUSE },
+		{ "no pages", mz({ .last_page = 100, .pages = 0 }), 612, 1, PLAN_REFUSE },
+		{ "last page over 511", mz({ .last_page = 512 }), 1024, 1, PLAN_REFUSE },
+		{ "header of one paragraph", mz({ .last_page = 100, .header_paras = 1 }), 612, 1,
+		  PLAN_REFUSE },
+		{ "header larger than the image", mz({ .last_page = 100, .header_paras = 40 }), 612, 1,
+		  PLAN_REFUSE },
+		{ "header past the file", mz({ .pages = 40, .header_paras = 64 }), 612, 1, PLAN_REFUSE },
+		{ "relocations past the file", mz({ .last_page = 100, .relocations = 200 }), 612, 1,
+		  PLAN_REFUSE },
+		{ "COM image", text, 4, 0, PLAN_OVERLAY },
+		{ "COM image of one byte M", { 'M' }, 1, 0, PLAN_OVERLAY },
+		{ "COM image of FEFFh bytes", text, 0xff00 - 1, 0, PLAN_OVERLAY },
+		{ "largest COM image", text, 0xff00, 0, PLAN_OVERLAY },
+		{ "COM image too large", text, 0xff00 + 1, 0, PLAN_REFUSE },
+		{ "empty file", {}, 0, 0, PLAN_REFUSE },
+		{ "EXE name without MZ", text, 4, 1, PLAN_REFUSE },
+	};
+	for (auto &c : cases) {
+		EXPECT_EQ(read_program(c.head.data(), c.head.size(), c.size, c.named_exe), c.result)
+			<< c.what;
+		EXPECT_EQ(needs.com, c.head.size() < 2 || c.head[0] == 'e') << c.what;
+	}
 }
 
 TEST(StartPlan, ComProgramsGetAllMemoryWithTheirStackAtTheTop)
@@ -133,21 +223,57 @@ TEST(StartPlan, ComProgramsGetAllMemoryWithTheirStackAtTheTop)
 		{ "in a block under 64 KB", 1, 0x0f00, PLAN_OVERLAY, 0xf000 },
 		{ "larger than the free memory", 0xff00, 0x1000, PLAN_REFUSE, 0 },
 	};
+	const uint8_t text[] = "echo";
 	for (auto &c : cases) {
 		arena = usual_arena();
 		arena.reach = c.reach;
 		if (c.reach < BLOCK)
 			arena.block = c.reach - 0x100;
-		ASSERT_EQ(read_program(nullptr, c.size, 1), PLAN_OVERLAY);
-		program.name_bytes = NAME;
+		ASSERT_EQ(read_program(text, sizeof text, c.size, 0), PLAN_OVERLAY);
+		needs.name_bytes = NAME;
 		ASSERT_EQ(plan_start(), c.result) << c.what;
 		if (c.result != PLAN_OVERLAY)
 			continue;
-		EXPECT_EQ(plan.block, c.reach) << c.what;
-		EXPECT_EQ(plan.sp, c.sp) << c.what;
-		EXPECT_EQ(plan.cs, plan.psp) << c.what;
-		EXPECT_EQ(plan.ip, 0x100) << c.what;
+		const loader_fields &f = plan.fields;
+		EXPECT_EQ(f.block, c.reach) << c.what;
+		EXPECT_EQ(f.sp, c.sp) << c.what;
+		EXPECT_EQ(f.cs, f.psp) << c.what;
+		EXPECT_EQ(f.ip, 0x100) << c.what;
+		EXPECT_EQ(f.com, 1) << c.what;
 		expect_sound_plan(c.what);
+	}
+}
+
+// Where the program's name goes: past the strings, the NUL that ends
+// them and the count, which the plan finds in the environment's bytes.
+TEST(StartPlan, TheNameGoesPastTheStringsAndTheCount)
+{
+	using bytes = std::vector<uint8_t>;
+	struct {
+		const char *what;
+		bytes env;
+		int16_t result;
+		uint16_t name_at;
+	} cases[] = {
+		{ "one string", bytes{ 'A', '=', '1', 0, 0, 1, 0, 'C', ':', 0 }, PLAN_OVERLAY, 7 },
+		{ "two strings", bytes{ 'A', '=', 0, 'B', '=', 0, 0, 1, 0, 'C', 0 }, PLAN_OVERLAY, 9 },
+		{ "no strings: a lone NUL", bytes{ 0, 1, 0, 'C', ':', 0 }, PLAN_OVERLAY, 3 },
+		{ "strings that do not end in the block", bytes(16, 'S'), PLAN_CHILD, 0 },
+		{ "one NUL at the block's end", [] { bytes b(16, 'S'); b[15] = 0; return b; }(),
+		  PLAN_CHILD, 0 },
+	};
+	for (auto &c : cases) {
+		env_bytes = c.env;
+		env_bytes.resize(32, 0);	/* two paragraphs: the name grows the block */
+		if (c.result == PLAN_CHILD)
+			env_bytes.resize(16);
+		arena = make_arena(PSP - 1 - env_bytes.size() / 16);
+		read_exe(0x10, 0xffff);
+		needs.name_bytes = 4;
+		ASSERT_EQ(plan_start(), c.result) << c.what;
+		if (c.result == PLAN_OVERLAY) {
+			EXPECT_EQ(plan.name_at, c.name_at) << c.what;
+		}
 	}
 }
 
@@ -157,51 +283,61 @@ TEST(StartPlan, ComProgramsGetAllMemoryWithTheirStackAtTheTop)
 // grows to the name over a free block between it and ours and into the
 // start of our block, whose PSP moves up; it shrinks to a shorter name,
 // and our PSP moves down, only where DOS sized it to our name and it
-// lies next to our block.
+// lies right before our block.
 TEST(StartPlan, TheEnvironmentIsTheBlockDosWouldGiveTheProgramsName)
 {
 	const uint16_t at = 0x100;
 	auto paras = [&](uint16_t name) -> uint16_t { return (at + name + 15) / 16; };
 	const uint16_t tight = paras(13), grown = paras(79), longest = paras(128);
 	const uint16_t sized = paras(68), small = paras(9);
+	// right before our block, a resident program of 10h paragraphs
+	// between, or else a free block of so many paragraphs
+	enum { NEXT_TO_US = -1, OWNED = -2 };
 	struct {
 		const char *what;
-		uint16_t own, env_paras, env_room, name;
+		uint16_t own, env_paras;
+		int16_t between;
+		uint16_t name;
 		int16_t result;
-		uint16_t env_paras_after;
+		uint16_t env_paras_after, env_rest;
 		int16_t shift;
 	} cases[] = {
-		{ "the name fits", 13, tight, tight, 13, PLAN_OVERLAY, 0, 0 },
-		{ "next to our block", 13, tight, tight, 79, PLAN_OVERLAY, grown, grown - tight },
-		{ "a free block between, large enough", 13, tight, tight + 8, 79, PLAN_OVERLAY, grown, 0 },
-		{ "a free block between, just large enough", 13, tight, grown, 79, PLAN_OVERLAY, grown, 0 },
-		{ "a free block between, too small", 13, tight, tight + 2, 79, PLAN_OVERLAY, grown,
+		{ "the name fits", 13, tight, NEXT_TO_US, 13, PLAN_OVERLAY, 0, 0, 0 },
+		{ "next to our block", 13, tight, NEXT_TO_US, 79, PLAN_OVERLAY, grown, 0, grown - tight },
+		{ "a free block between, large enough", 13, tight, 7, 79, PLAN_OVERLAY, grown,
+		  tight + 8 - grown, 0 },
+		{ "a free block between, just large enough", 13, tight, grown - tight - 1, 79,
+		  PLAN_OVERLAY, grown, 0, 0 },
+		{ "a free block between, too small", 13, tight, 1, 79, PLAN_OVERLAY, grown, 0,
 		  grown - tight - 2 },
-		{ "the longest name DOS gives", 13, tight, tight, 128, PLAN_OVERLAY, longest,
+		{ "the longest name DOS gives", 13, tight, NEXT_TO_US, 128, PLAN_OVERLAY, longest, 0,
 		  longest - tight },
-		{ "another block between", 13, tight, 0, 79, PLAN_CHILD, 0, 0 },
-		{ "a shorter name, sized to ours, next to our block", 68, sized, sized, 9, PLAN_OVERLAY,
-		  small, small - sized },
-		{ "a shorter name, room to spare", 68, sized + 5, sized + 5, 9, PLAN_OVERLAY, 0, 0 },
-		{ "a shorter name, a free block between", 68, sized, sized + 3, 9, PLAN_OVERLAY, 0, 0 },
+		{ "a resident program between", 13, tight, OWNED, 79, PLAN_CHILD, 0, 0, 0 },
+		{ "a shorter name, sized to ours, next to our block", 68, sized, NEXT_TO_US, 9,
+		  PLAN_OVERLAY, small, 0, small - sized },
+		{ "a shorter name, room to spare", 68, sized + 5, NEXT_TO_US, 9, PLAN_OVERLAY, 0, 0, 0 },
+		{ "a shorter name, a free block between", 68, sized, 2, 9, PLAN_OVERLAY, 0, 0, 0 },
 	};
 	ASSERT_LT(small, sized);
 	for (auto &c : cases) {
-		arena = usual_arena();
-		arena.env_paras = c.env_paras;
-		arena.env_room = c.env_room;
-		arena.env = c.env_room ? PSP - 1 - c.env_room : 0x0200;
-		arena.name_at = at;
-		arena.own_name_bytes = c.own;
+		env_bytes = environment(c.env_paras, at, c.own);
+		if (c.between == NEXT_TO_US)
+			arena = make_arena(PSP - 1 - c.env_paras);
+		else if (c.between == OWNED)
+			arena = make_arena(PSP - 1 - c.env_paras - 1 - 0x10, 0x0300, 0x10);
+		else
+			arena = make_arena(PSP - 1 - c.env_paras - 1 - c.between, 0, c.between);
 		read_exe(0x10, 0xffff);
-		program.name_bytes = c.name;
+		needs.name_bytes = c.name;
 		ASSERT_EQ(plan_start(), c.result) << c.what;
 		if (c.result != PLAN_OVERLAY)
 			continue;
+		EXPECT_EQ(plan.name_at, at) << c.what;
 		EXPECT_EQ(plan.env_paras, c.env_paras_after) << c.what;
+		EXPECT_EQ(plan.env_rest, c.env_rest) << c.what;
 		EXPECT_EQ(plan.shift, c.shift) << c.what;
 		EXPECT_LE(plan.shift, MAX_SHIFT) << c.what;	/* the dead start-up code */
-		EXPECT_EQ(plan.block, REACH - c.shift) << c.what;
+		EXPECT_EQ(plan.fields.block, REACH - c.shift) << c.what;
 		expect_sound_plan(c.what);
 	}
 }
@@ -210,17 +346,18 @@ TEST(StartPlan, AStartThatCannotBeLoadedInOurPlaceRunsAsOurChild)
 {
 	struct {
 		const char *what;
-		start_arena arena;
+		uint16_t psp, reach, env;
 	} cases[] = {
-		{ "loaded high", { 0xc800, BLOCK, 0x1000, 0xa000, ENV, ENV_PARAS, ENV_PARAS, 0x100, 13 } },
-		{ "no environment", { PSP, BLOCK, REACH, 0xa000, 0, 0, 0, 0, 0 } },
-		{ "no room for the loader past our block",
-		  { PSP, BLOCK, BLOCK + LOADER_PARAS, 0xa000, ENV, ENV_PARAS, ENV_PARAS, 0x100, 13 } },
+		{ "loaded high", 0xc800, 0x1000, ENV },
+		{ "no environment", PSP, REACH, 0 },
+		{ "no room for the loader past our block", PSP, BLOCK + LOADER_PARAS, ENV },
 	};
 	for (auto &c : cases) {
-		arena = c.arena;
+		arena = usual_arena();
+		arena.psp = c.psp;
+		arena.reach = c.reach;
+		arena.env = c.env;
 		read_exe(0x10, 0x10);
-		program.name_bytes = NAME;
 		EXPECT_EQ(plan_start(), PLAN_CHILD) << c.what;
 	}
 }

@@ -25,33 +25,42 @@ resident program stays, the walks after the k-th start of the two
 sessions must match.
 """
 import os
+import re
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass, field
+from pathlib import Path
 
 import mz
-from session import KELVO_EXE, Command, DosFile, built
+from session import KELVO_EXE, Command, DosFile, built, machine_file
 from harness import ESC, HarnessError, ctrl
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-MACHINE = os.path.join(HERE, "..", "freedos", "machine")
+ROOT = Path(__file__).resolve().parents[2]
 WALK = "C:\\ARENA.COM"
-LOADER_PARAS = 0x20             # the loader's block: its fields, code and stack
 IMAGE_PARAS = 0x2E              # a tiny program's PSP and image: a page less the header
 SESSIONS = 4                    # sessions run at once
-STUB_PARAS = 25                 # the stub's PSP, 128 bytes and a header: 400 bytes
 REFUSED = "refused"             # a Case's code: the start ends with 0, nothing started
 SAME = "same"                   # a Case's code: whatever it is at the prompt
+
+
+def loader_paras(text=None):
+    """The loader's block, its fields, code and stack, as
+    platform/start_plan.h sizes it."""
+    text = (ROOT / "platform" / "start_plan.h").read_text() if text is None else text
+    return int(re.search(r"^#define\s+LOADER_SIZE\s+(\w+)", text, re.M).group(1), 0) // 16
+
+
+def stub_paras(text=None):
+    """What the child start keeps, as platform/dos/kelvo.ld sizes it: the
+    stub's PSP, the code bytes kept after it and the block's header."""
+    text = (ROOT / "platform" / "dos" / "kelvo.ld").read_text() if text is None else text
+    kept = int(re.search(r"^exec_kept = (\w+);", text, re.M).group(1), 0)
+    return (0x100 + kept) // 16 + 1
 
 
 def kelvo_block():
     """Kelvo's block as it runs: the PSP, the code and 64 KB of data."""
     return 0x1010 + mz.word(built(KELVO_EXE), "ss")
-
-
-def machine_file(name):
-    with open(os.path.join(MACHINE, name), "rb") as f:
-        return f.read()
 
 
 # --- the programs
@@ -148,7 +157,7 @@ def header_cases(free):
     ours = kelvo_block()
     blocks = [("block just under Kelvo's", ours - 1), ("block of Kelvo's size", ours),
               ("block just over Kelvo's", ours + 1),
-              ("block of Kelvo's + the loader's", ours + LOADER_PARAS),
+              ("block of Kelvo's + the loader's", ours + loader_paras()),
               ("block of the largest free block", free)]
     headers = [("minalloc = maxalloc = 0", 0, 0), ("minalloc = maxalloc = 10h", 0x10, 0x10),
                ("minalloc = maxalloc = 1C1h", 0x1C1, 0x1C1)]
@@ -158,7 +167,7 @@ def header_cases(free):
                 ("minalloc 10h, maxalloc FFFFh", 0x10, 0xFFFF)]
     cases = [Case(what, f"H{i}", "GO.EXE", tiny_exe(10 + i, low, high), 10 + i)
              for i, (what, low, high) in enumerate(headers)]
-    cases[0].less = STUB_PARAS      # DOS loads it high: it starts from the stub
+    cases[0].less = stub_paras()    # DOS loads it high: it starts from the stub
     refused = [("minalloc = maxalloc = FFFFh", 0xFFFF),
                ("block one paragraph over the largest free block", free + 1 - IMAGE_PARAS)]
     cases += [Case(what, f"R{i}", "GO.EXE", tiny_exe(40 + i, alloc, alloc), REFUSED,

@@ -27,6 +27,14 @@ from functools import cached_property
 
 BUILD = os.environ.get("KELVO_BUILD", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
 KELVO_EXE = os.environ.get("KELVO_EXE", os.path.join(BUILD, "KELVO.EXE"))
+# The FreeDOS machine's files: its kernel and shell, and the programs
+# nobody here wrote that the scenes of both machines run (CTMOUSE.EXE).
+MACHINE = os.path.join(os.path.dirname(__file__), "..", "freedos", "machine")
+
+
+def machine_file(name):
+    with open(os.path.join(MACHINE, name), "rb") as f:
+        return f.read()
 
 
 @dataclass

@@ -214,33 +214,39 @@ class Failures(unittest.TestCase):
                     self.assertEqual(out.stdout, RETURNED)
                     self.assertEqual(out.probes, [])
 
-    def test_after_a_refused_start_the_next_one_gets_all_memory(self):
-        # GREEDY.EXE passes every check before the launcher shrinks; DOS
-        # then refuses it and the launcher grows back and carries on.
-        exe = prog("PEXE.EXE")
-        files = [DosFile("GO.EXE", exe), DosFile("GREEDY.EXE", needs_memory(exe, 0xFFFF))]
-        first, after = session(files, [
-            Launch([Pick("GO.EXE", EXE)]),
-            Launch([Pick("GREEDY.EXE", EXE), Pick("GREEDY.EXE", EXE), Pick("GO.EXE", EXE)]),
-        ])
-        self.assertEqual(after.stdout, RETURNED * 2)
-        self.assertEqual(after.code, 0)
-        self.assertEqual(after.probes[0]["MEM"], first.probes[0]["MEM"])
+    # how it is started, GO.EXE's path, the tail
+    REFUSED = [
+        (Launch, "GO.EXE", None),       # a short path and no tail
+        (Launch, "D:\\PROGRAMS\\OF\\THIS\\TEST\\IN\\A\\DEEP\\TREE\\GO.EXE", TWENTY),  # past the PSP
+        (Execv, DEEP + "ABCDEFGH.EXE", words(125)),     # the longest path and tail execv takes
+    ]
 
-    def test_a_refused_start_past_the_psp_leaves_the_launcher_whole(self):
-        # Path and tail do not fit the PSP: the request is written over the
-        # start-up code, which the launcher must not need when it carries on.
+    def test_a_refused_start_leaves_the_launcher_whole(self):
+        # GREEDY.EXE, beside GO.EXE, asks for a minimum of FFFFh paragraphs:
+        # the plan refuses it from its header, before anything is given up,
+        # twice, and GO.EXE then starts with the path, the tail and the
+        # memory it gets when it is the first start.
         exe = prog("PEXE.EXE")
-        d = "\\PROGRAMS\\OF\\THIS\\TEST\\IN\\A\\DEEP\\TREE\\"
-        files = [DosFile(d[1:].replace("\\", "/") + "GO.EXE", exe),
-                 DosFile(d[1:].replace("\\", "/") + "GREEDY.EXE", needs_memory(exe, 0xFFFF))]
-        go, greedy = (Pick(n, EXE, TWENTY, drive="D:", dir=d) for n in ("GO.EXE", "GREEDY.EXE"))
-        first, after = session(files, [Launch([go]), Launch([greedy, greedy, go])])
-        self.assertEqual(after.stdout, RETURNED * 2)
-        self.assertEqual(after.code, 0)
-        self.assertEqual(after.probes[0]["PATH"], "D:" + d + "GO.EXE")
-        self.assertEqual(after.probes[0]["TAIL"], " " + TWENTY)
-        self.assertEqual(after.probes[0]["MEM"], first.probes[0]["MEM"])
+        files, steps = [], []
+        for how, go, tail in self.REFUSED:
+            folder = go[:go.rfind("\\") + 1]
+            greedy = folder + "GREEDY.EXE"
+            files += [DosFile(image_path(go) if folder else go, exe),
+                      DosFile(image_path(greedy) if folder else greedy, needs_memory(exe, 0xFFFF))]
+            if how is Execv:
+                steps += [Execv([(go, tail)]), Execv([(greedy, tail), (greedy, tail), (go, tail)])]
+                continue
+            ok, bad = (Pick(name, EXE, tail, drive=folder[:2], dir=folder[2:])
+                       for name in ("GO.EXE", "GREEDY.EXE"))
+            steps += [Launch([ok]), Launch([bad, bad, ok])]
+        outcomes = session(files, steps)
+        for (how, go, tail), first, after in zip(self.REFUSED, outcomes[0::2], outcomes[1::2]):
+            with self.subTest(path=go, tail=tail):
+                self.assertEqual(after.stdout, RETURNED * 2)
+                self.assertEqual(after.code, 0)
+                self.assertEqual(first.probes[0]["TAIL"], " " + tail if tail else "")
+                for key in ("PATH", "TAIL", "MEM"):
+                    self.assertEqual(after.probes[0][key], first.probes[0][key], key)
 
     def test_program_gone_when_dos_loads_it_ends_the_launcher_with_all_memory_back(self):
         # GONE.COM deletes each program as its start reaches DOS, after every
@@ -309,22 +315,6 @@ class Lengths(unittest.TestCase):
                 self.assertEqual(probe["TAIL"], " " + w if w else "")
                 self.assertEqual(probe["KTEST"], "hi", "environment copied")
                 self.assertEqual(int(direct.probes[0]["MEM"]) - int(probe["MEM"]), HELD)
-
-    def test_refused_start_at_the_longest_leaves_the_launcher_whole(self):
-        # The request reaches the kept part's end; DOS refuses GREEDY.EXE
-        # after the shrink, twice, and the launcher starts GO.EXE.
-        exe = prog("PEXE.EXE")
-        go, greedy = DEEP + "ABCDEFGH.EXE", DEEP + "GREEDY.EXE"
-        files = [DosFile(image_path(go), exe),
-                 DosFile(image_path(greedy), needs_memory(exe, 0xFFFF))]
-        tail = words(125)
-        first, after = session(files, [Execv([(go, tail)]),
-                                       Execv([(greedy, tail), (greedy, tail), (go, tail)])])
-        self.assertEqual(after.stdout, RETURNED * 2)
-        self.assertEqual(after.code, 0)
-        self.assertEqual(after.probes[0]["PATH"], go)
-        self.assertEqual(after.probes[0]["TAIL"], " " + tail)
-        self.assertEqual(after.probes[0]["MEM"], first.probes[0]["MEM"])
 
 
 class Memory(unittest.TestCase):
