@@ -16,6 +16,7 @@ no 0Fh opcode, none of the 186's additions.  DOSBox-X's 8086 runs 66h
 and 0Fh as a 386 does, so such a slip shows there only as a hang on its
 186 or 286, and a 186 addition only as a hang on its 8086.
 """
+import base64
 import json
 import os
 import re
@@ -201,7 +202,7 @@ def start_machine(cputype, folder):
     session = {"dist": EMULATORS, "conf": CONF.format(cputype=cputype),
                "files": {"KELVO.EXE": KELVO_EXE, "GO/GO.COM": os.path.join(folder, "GO.COM"),
                          "RC.BAT": os.path.join(folder, "RC.BAT")},
-               "keys": {"after": BANNER.splitlines()[-1], "codes": [KEY_A]},
+               "keys": [{"after": [BANNER.splitlines()[-1]], "press": [[KEY_A]]}],
                "until": END + "\r\n", "read": ["RCS.TXT"], "timeout": MACHINE_TIMEOUT * 1000}
     with open(os.path.join(folder, "session.json"), "w") as f:
         json.dump(session, f)
@@ -227,7 +228,7 @@ def machine_end(machine):
     printed = ours.split(END)[0]
     # the stream shows the chain's ECHO too, though it goes to the file
     printed = printed[:printed.rfind("RC ")]
-    codes = (result["files"]["RCS.TXT"] or "").split()
+    codes = base64.b64decode(result["files"]["RCS.TXT"] or "").split()
     return printed, int(codes[1]) if len(codes) == 2 else None
 
 
