@@ -20,11 +20,11 @@ kilobytes (fat.make_image) attached with imgmount.  cputype and cycles
 are DOSBox-X's own (auto, 386, 8086...; max, fixed 20000...).
 
 The session.  As dosrun's: steps run in cwd; a str is an autoexec line
-as it stands, a Command a line whose standard output is kept, with its
-exit code, and whose standard input, given stdin, comes from a file.
-With type_after, a console text, a Command's stdin is typed on the
-keyboard instead, once the console shows that text after the Command
-began: the keys of a user who waits for the program.  The output is
+as it stands, a Command (an OnScreen too) a line whose standard output
+is kept, with its exit code, and whose standard input, given stdin,
+comes from a file.  With type_after, a console text, a Command's stdin
+is typed on the keyboard instead, once the console shows that text
+after the Command began: the keys of a user who waits for the program.  The output is
 taken from the console, the stream of what DOS writes, between marks
 echoed around the Command, as text of ASCII, and holds what it writes
 to standard error too: the package's DOSBox-X traps in its own code now
