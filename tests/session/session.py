@@ -1,6 +1,6 @@
 r"""What a session is made of on either machine: the files put on its
 disks, its steps, what it leaves; dosrun runs one in DOSBox, qemurun on
-FreeDOS under QEMU, and both give a Session.
+FreeDOS under QEMU, dosboxxrun in DOSBox-X, and each gives a Session.
 
     from session import Command, DosFile
 

@@ -1,10 +1,8 @@
 """The processor check at the entry of KELVO.EXE.
 
 It is run on DOSBox-X's models of the 8086, 186 and 286, and on its 386
-(npm's emulators package under Node, tests/dosbox/cpu/run_cpu.mjs): the
-exit code comes back through an ERRORLEVEL chain, what KELVO printed
-from the machine's console stream.  DOSBox itself emulates a 386 or
-later only: the 386 path is run there too.
+(npm's emulators package under Node, through dosboxxrun).  DOSBox itself
+emulates a 386 or later only: the 386 path is run there too.
 
 The entry code is also checked as objdump decodes it for the 8086, run
 by a small model of the instructions it uses, on each processor's way
@@ -16,15 +14,16 @@ no 0Fh opcode, none of the 186's additions.  DOSBox-X's 8086 runs 66h
 and 0Fh as a 386 does, so such a slip shows there only as a hang on its
 186 or 286, and a 186 addition only as a hang on its 8086.
 """
-import json
 import os
 import re
 import subprocess
-import tempfile
 import unittest
+from concurrent.futures import ThreadPoolExecutor
 
+import dosboxxrun
 import mz
-from dosrun import BUILD, KELVO_EXE, errorlevel_batch, run_kelvo
+from dosrun import BUILD, KELVO_EXE, Command, DosFile, run_kelvo
+from harness import HarnessError
 from texts import BANNER, OLD_PROCESSOR, USAGE
 
 HEADER = 0x20
@@ -168,67 +167,22 @@ def run_entry(flags_of):
     raise AssertionError("the check does not end")
 
 
-DRIVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cpu", "run_cpu.mjs")
-EMULATORS = os.path.join(BUILD, "npm", "node_modules", "emulators", "dist")
 GO_COM = bytes([0xB8, 0x07, 0x4C, 0xCD, 0x21])     # mov ax,4C07h; int 21h
-KEY_A = 65              # the package's key codes are GLFW's: A is 65
-START, END = "CPU-RUN-START", "CPU-RUN-END"
 MACHINE_TIMEOUT = 30    # seconds; a run takes about two
 
-# The speed and core the refusal was first seen at on these models.
-CONF = f"""[cpu]
-core=normal
-cputype={{cputype}}
-cycles=fixed 20000
-[autoexec]
-mount c .
-c:
-@ECHO OFF
-ECHO {START}
-C:\\KELVO.EXE C:\\GO\\
-CALL C:\\RC.BAT
-ECHO {END}
-"""
 
-
-def start_machine(cputype, folder):
-    """Node running KELVO.EXE on a menu of GO.COM in DOSBox-X on cputype;
-    once the banner shows, A is typed, which starts GO.COM (exit code 7)."""
-    files = {"GO.COM": GO_COM, "RC.BAT": errorlevel_batch().encode()}
-    for name, data in files.items():
-        with open(os.path.join(folder, name), "wb") as f:
-            f.write(data)
-    session = {"dist": EMULATORS, "conf": CONF.format(cputype=cputype),
-               "files": {"KELVO.EXE": KELVO_EXE, "GO/GO.COM": os.path.join(folder, "GO.COM"),
-                         "RC.BAT": os.path.join(folder, "RC.BAT")},
-               "keys": {"after": BANNER.splitlines()[-1], "codes": [KEY_A]},
-               "until": END + "\r\n", "read": ["RCS.TXT"], "timeout": MACHINE_TIMEOUT * 1000}
-    with open(os.path.join(folder, "session.json"), "w") as f:
-        json.dump(session, f)
-    return subprocess.Popen(["node", DRIVER, os.path.join(folder, "session.json")],
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-
-
-def machine_end(machine):
-    """What a machine that start_machine started left: (what KELVO
-    printed, CR LF as LF; its exit code), or how it failed."""
+def on_processor(cputype):
+    """KELVO.EXE on a menu of GO.COM in DOSBox-X on cputype, at the speed
+    and core the refusal was first seen at; once the banner shows, A is
+    typed, which starts GO.COM (exit code 7).  What KELVO printed and its
+    exit code, or how the session failed."""
     try:
-        out, err = machine.communicate(timeout=MACHINE_TIMEOUT + 30)
-    except subprocess.TimeoutExpired:
-        machine.kill()
-        out, err = machine.communicate()
-    if machine.returncode != 0 or not out:
-        return f"the emulator failed ({machine.returncode}): {err.decode()[-2000:]}"
-    result = json.loads(out)
-    console = result["console"].replace("\r\n", "\n")
-    ours = console.split(START + "\n", 1)[-1]
-    if not result["finished"]:
-        return f"the machine did not end in time; its console: {ours[-500:]!r}"
-    printed = ours.split(END)[0]
-    # the stream shows the chain's ECHO too, though it goes to the file
-    printed = printed[:printed.rfind("RC ")]
-    codes = (result["files"]["RCS.TXT"] or "").split()
-    return printed, int(codes[1]) if len(codes) == 2 else None
+        r = dosboxxrun.run([Command("C:\\KELVO.EXE D:\\GO\\", stdin=b"a")],
+                           [DosFile("GO/GO.COM", GO_COM)], type_after=BANNER.splitlines()[-1],
+                           cputype=cputype, cycles="fixed 20000", timeout=MACHINE_TIMEOUT)
+    except HarnessError as e:
+        return str(e)
+    return r.stdout, r.code
 
 
 class ProcessorModels(unittest.TestCase):
@@ -237,13 +191,8 @@ class ProcessorModels(unittest.TestCase):
                  ("80186", OLD_PROCESSOR, 1),
                  ("286", OLD_PROCESSOR, 1),
                  ("386", BANNER, 7)]        # GO.COM's code: the menu started it
-        with tempfile.TemporaryDirectory() as scratch:
-            machines = []
-            for cputype, _, _ in cases:
-                folder = os.path.join(scratch, cputype)
-                os.mkdir(folder)
-                machines.append(start_machine(cputype, folder))
-            ends = [machine_end(m) for m in machines]
+        with ThreadPoolExecutor(len(cases)) as pool:
+            ends = list(pool.map(on_processor, [cputype for cputype, _, _ in cases]))
         for (cputype, printed, code), end in zip(cases, ends):
             with self.subTest(cputype=cputype):
                 if isinstance(end, str):
