@@ -45,23 +45,23 @@ static void split_arguments(char *text, char **vector)
 
 void launch_selected(void)
 {
-	static char path[PATH_SIZE];
-	static char *vector[VECTOR_SLOTS];
-	fnmerge(path, pat_drive, pat_dir, "", "");
-	append_to_path(path, selected_name);
+	static char launch_path[PATH_SIZE];
+	static char *arg_vector[VECTOR_SLOTS];
+	fnmerge(launch_path, pat_drive, pat_dir, "", "");
+	append_to_path(launch_path, selected_name);
 
 	if (selected_kind == KIND_BAT) {
 		if (args_given == 1) {
-			append_to_path(path, " ");
-			append_to_path(path, arg_text);
+			append_to_path(launch_path, " ");
+			append_to_path(launch_path, arg_text);
 		}
-		exec_command(path);
+		exec_command(launch_path);
 		return;
 	}
 	if (args_given == 1) {
-		split_arguments(arg_text, vector);
-		execv(path, vector);
+		split_arguments(arg_text, arg_vector);
+		execv(launch_path, arg_vector);
 	} else {
-		execl(path, (char *)0);
+		execl(launch_path, (char *)0);
 	}
 }
