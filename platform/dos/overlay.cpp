@@ -10,6 +10,7 @@
 #include "crt.h"
 #include "loader.h"
 #include "overlay.h"
+#include "platform/exec_name.h"
 #include "platform/start_plan.h"
 
 enum { PATH_MAX = 128, OWNER_NAME = 8, HEADER_SIZE = 16 };
@@ -168,11 +169,7 @@ int16_t start_overlay(void)
 	int16_t result = read_program(rq.head, rq.size, rq.com);
 	if (result != PLAN_OVERLAY)
 		return result;
-	initregs(&dos_regs);
-	dos_regs.ah = 0x60;
-	dos_regs.si = (uintptr_t)rq.path;
-	dos_regs.di = (uintptr_t)name.full;
-	if (dos_call(&dos_regs))
+	if (exec_name(name.full, rq.path))
 		return PLAN_CHILD;
 	program.name_bytes = strlen(name.full) + 1;
 	read_arena();
