@@ -20,8 +20,7 @@ int16_t getcurdir(int16_t drive, char directory[CURDIR_MAX]);
 // stays and ".." goes up, never past the root; '/' separates as '\' does,
 // and a to z are made capitals (code page 437's letters stay, as in the
 // rest of Kelvo).  SUBST, JOIN, ASSIGN and network drives stay as they
-// are.  0, or
-// -1 when the name would not fit.
+// are.  0, or -1 when the name would not fit.
 int16_t join_path(char name[EXEC_NAME_MAX], const char *path);
 // The name EXEC writes for path, which is not empty, from DOS's current
 // drive and the drive's current directory: 0, or -1.
