@@ -223,6 +223,17 @@ class Memory(unittest.TestCase):
             report_memory(self, label, results[2 * i], results[2 * i + 1].outcome,
                           "from the menu", most)
 
+    def test_batch_file_with_upper_memory_holds_only_the_stub(self):
+        # DOSBox's shell stays in conventional memory: with upper memory the
+        # stub's 400 bytes are all the menu's start holds, as without
+        files = [DosFile("GO.EXE", prog("PEXE.EXE")), DosFile("B/RUN.BAT", b"@D:\\GO.EXE\r\n")]
+        (direct, menu), _ = launchrun.session(
+            files, [Start(f"{COMSPEC} /C D:\\B\\RUN.BAT"), Start("C:\\KELVO.EXE D:\\B\\ < C:\\KEY.TXT")],
+            c_files={"KEY.TXT": b"a"}, upper=True)
+        print()
+        report_memory(self, "the EXE probe run by RUN.BAT, upper memory", direct, menu,
+                      "from the menu", 400)
+
     def test_ten_kelvos_nested_hold_nothing(self):
         # each KELVO starts the next from the menu, the tenth the probe
         files = [DosFile("N/GO.COM", prog("PCOM.COM")), DosFile("N/KELVO.EXE", built(KELVO_EXE))]
