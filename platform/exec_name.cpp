@@ -19,14 +19,16 @@ int16_t join_path(char *name, const char *path)
 		if (c && !separator(c)) {
 			*end++ = toupper(c);
 		} else {
-			if (end[-1] == '.' && end[-2] == '.' && end[-3] == '\\') {
-				end -= 3;
-				while (end > top && *--end != '\\')
+			char *dots = end;
+			while (dots[-1] == '.')
+				dots--;
+			if (dots[-1] == '\\' && end - dots <= 2) {
+				// an empty word, "." or "..": back to the backslash
+				// before it, and for ".." to the one before that
+				int16_t up = end - dots == 2;
+				end = dots - 1;
+				while (up && end > top && *--end != '\\')
 					;
-			} else if (end[-1] == '.' && end[-2] == '\\') {
-				end -= 2;
-			} else if (end[-1] == '\\') {
-				end--;
 			}
 			if (!c)
 				break;
