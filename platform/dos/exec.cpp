@@ -83,19 +83,14 @@ static uint16_t env_segment(void)
 // the stub keeps the PSP and exec_kept bytes: we end when it ends, with its code masked by mask, or
 // with 0 if it does not start.  Its request must leave STACK_MIN bytes
 // of stack under the kept part's last word.  The environment block goes
-// too: the child's copy of it is made from the freed block, and fills
-// the hole it leaves.
+// too: the stub moves down over it (resident.S, place_stub), and the
+// child's copy of it is made where its strings then lie, in place.
 static int16_t start_as_child(const char *path, uint16_t mask)
 {
 	if (near(exec_request_at) + rq.tail[0] + 2 + strlen(path) + 1 + STACK_MIN > near(exec_stack_top))
 		return -1;
 	run_exit_cleanup();
-	uint16_t env = env_segment();
-	if (env && !dos_es(0x4900, 0, env)) {
-		set_fs(psp_segment);
-		wrfs16(0, PSP_ENV);
-	}
-	exec_in_place(path, rq.tail, env, mask);
+	exec_in_place(path, rq.tail, env_segment(), mask);
 }
 
 // Loaded over us when the plan finds room, else started as our child;

@@ -11,10 +11,11 @@
  * and environment back.
  *
  * exec_in_place runs a program as the child of what it keeps of us: it
- * copies exec_stub into the PSP, at the first FCB, writes the request
- * after it, shrinks our block to the PSP and the first exec_kept bytes of
- * the code, which hold the start-up code, dead by then (kelvo.ld), and
- * jumps to the stub with the stack under the last word kept: the stub
+ * moves the PSP down over the environment block (place_stub), copies
+ * exec_stub into the PSP, at the first FCB, writes the request after it,
+ * shrinks our block to the PSP and the first exec_kept bytes of the code,
+ * which hold the start-up code, dead by then (kelvo.ld), and jumps to the
+ * stub with the stack under the last word kept: the stub
  * EXECs the program and ends with the program's exit code masked by that
  * word, or with 0 if it did not start.  exec_child (system) releases
  * nothing: the caller waits for the child and gets 0, or -1 if it did not
@@ -158,10 +159,11 @@ exec_in_place:
 	movw	%ax, %bp
 	movw	%dx, %bx
 	movw	4(%esp), %dx
-	pushw	%cx
 	movw	%cs, %ax
 	subw	$PSP_PARAS, %ax
 	movw	%ax, %es
+	call	place_stub
+	pushw	%cx
 	movw	%dx, %es:code_mask
 	cld
 	pushw	%ds
@@ -225,6 +227,106 @@ exec_in_place:
 	lretw
 23:	int	$0x21
 	.size	exec_in_place, .-exec_in_place
+
+/*
+ * The stub at the bottom of what we give up, so that the child's
+ * environment block and its own block lie right above it, as they lie
+ * when the program is typed at the prompt.  CX is our environment block,
+ * ES = AX our PSP.  When the block is ours and lies right below our
+ * block, our PSP and header move down to it and the strings up past the
+ * stub's block, to where EXEC's copy of them will go (the copy then stays
+ * in place): ES and CX say where.  The strings end in the start-up code
+ * the stub keeps, dead by then (kelvo.ld); the PSP waits on the stack
+ * while they move.  Any other block is freed, and the child's copy may
+ * go into its hole below the stub.  Either way the PSP names no
+ * environment.  Keeps BX, DX, BP and DS.
+ */
+place_stub:
+	movw	$0, %es:PSP_ENV
+	testw	%cx, %cx
+	jz	9f
+	pushw	%ds
+	pushw	%bx
+	pushw	%dx
+	movw	%cx, %bx
+	decw	%bx
+	movw	%bx, %ds		/* the environment's header */
+	cmpw	MCB_OWNER, %ax
+	jne	7f
+	movw	MCB_PARAS, %si
+	leaw	2(%bx,%si), %di
+	cmpw	%di, %ax
+	jne	7f
+	movw	%cx, %dx		/* DX: the environment, the new PSP */
+	movw	%si, %bx		/* BX: its paragraphs */
+	decw	%ax
+	movw	%ax, %ds		/* our header, over the environment's */
+	decw	%cx
+	movw	%cx, %es
+	xorw	%si, %si
+	xorw	%di, %di
+	movw	$8, %cx
+	cld
+	rep	movsw
+	movw	%dx, %es:MCB_OWNER
+	leaw	1(%bx), %cx
+	addw	%cx, %es:MCB_PARAS
+	incw	%ax			/* our PSP */
+	pushw	%ss
+	popw	%es
+	subw	$PSP_SIZE, %sp
+	movw	%sp, %di
+	movw	%ax, %ds
+	xorw	%si, %si
+	movw	$PSP_SIZE / 2, %cx
+	rep	movsw			/* the PSP, on the stack */
+	movw	%dx, %ds
+	movw	%dx, %cx
+	addw	$exec_keep_paras + 1, %cx
+	movw	%cx, %es
+	pushw	%cx			/* the strings' place, for EXEC */
+	movw	%bx, %cx
+	shlw	$3, %cx
+	movw	%cx, %si
+	addw	%si, %si
+	decw	%si
+	decw	%si
+	movw	%si, %di
+	std
+	rep	movsw			/* from the top: over what is read already */
+	cld
+	popw	%bx			/* the strings */
+	pushw	%ss
+	popw	%ds
+	movw	%sp, %si
+	movw	%dx, %es
+	xorw	%di, %di
+	movw	$PSP_SIZE / 2, %cx
+	rep	movsw			/* the PSP in its new place */
+	addw	$PSP_SIZE, %sp
+	cmpw	%ax, %es:PSP_HANDLES + 2	/* where our handle table was */
+	jne	5f
+	cmpw	$PSP_OWN_HANDLES, %es:PSP_HANDLES
+	jne	5f
+	movw	%dx, %es:PSP_HANDLES + 2
+5:	pushw	%bx
+	movw	%dx, %bx
+	movb	$0x50, %ah
+	int	$0x21			/* the current PSP */
+	popw	%cx
+	movw	%dx, %es
+	jmp	6f
+7:	pushw	%cx
+	movw	%cx, %es
+	movw	%ax, %bx
+	movb	$0x49, %ah
+	int	$0x21
+	movw	%bx, %es
+	popw	%cx
+6:	popw	%dx
+	popw	%bx
+	popw	%ds
+9:	ret
 
 /*
  * int exec_child(uint32_t path, uint32_t params): path and params are

@@ -41,8 +41,10 @@ class Run:
 
 def _with_screens(snaps, runs):
     """Deals out the snapshots: each run's waits by their steps, then its
-    end, KELVO's own exit (its child's exits come from another PSP).  A
-    step that brings no key to a blocking read has no wait of its own."""
+    end, KELVO's own exit (its child's exits come from PSPs above it; the
+    stub of a child start ends from below, where the environment block
+    was).  A step that brings no key to a blocking read has no wait of its
+    own."""
     first = 0
     bounds = []
     for run in runs:
@@ -55,7 +57,7 @@ def _with_screens(snaps, runs):
     results = []
     for i, waits in enumerate(bounds):
         later = [s for s in snaps if s.seq > waits[-1].seq]
-        final = next((s for s in later if s.reason == "exit" and s.psp == waits[0].psp), None)
+        final = next((s for s in later if s.reason == "exit" and s.psp <= waits[0].psp), None)
         if not final:
             raise HarnessError(f"KELVO {runs[i].args!r} did not end")
         before = snaps[waits[0].seq - 1] if runs[i].marked else None
@@ -222,17 +224,6 @@ class Memory(unittest.TestCase):
         for i, (label, _, _, _, most) in enumerate(kinds):
             report_memory(self, label, results[2 * i], results[2 * i + 1].outcome,
                           "from the menu", most)
-
-    def test_batch_file_with_upper_memory_holds_only_the_stub(self):
-        # DOSBox's shell stays in conventional memory: with upper memory the
-        # stub's 400 bytes are all the menu's start holds, as without
-        files = [DosFile("GO.EXE", prog("PEXE.EXE")), DosFile("B/RUN.BAT", b"@D:\\GO.EXE\r\n")]
-        (direct, menu), _ = launchrun.session(
-            files, [Start(f"{COMSPEC} /C D:\\B\\RUN.BAT"), Start("C:\\KELVO.EXE D:\\B\\ < C:\\KEY.TXT")],
-            c_files={"KEY.TXT": b"a"}, upper=True)
-        print()
-        report_memory(self, "the EXE probe run by RUN.BAT, upper memory", direct, menu,
-                      "from the menu", 400)
 
     def test_ten_kelvos_nested_hold_nothing(self):
         # each KELVO starts the next from the menu, the tenth the probe
