@@ -243,8 +243,7 @@ exec_in_place:
  */
 place_stub:
 	movw	$0, %es:PSP_ENV
-	testw	%cx, %cx
-	jz	9f
+	jcxz	9f
 	pushw	%ds
 	pushw	%bx
 	pushw	%dx
@@ -256,8 +255,19 @@ place_stub:
 	movw	MCB_PARAS, %si
 	leaw	2(%bx,%si), %di
 	cmpw	%di, %ax
-	jne	7f
-	movw	%cx, %dx		/* DX: the environment, the new PSP */
+	je	1f
+7:	pushw	%cx
+	movw	%cx, %es
+	movw	%ax, %bx
+	movb	$0x49, %ah
+	int	$0x21
+	movw	%bx, %es
+	popw	%cx
+6:	popw	%dx
+	popw	%bx
+	popw	%ds
+9:	ret
+1:	movw	%cx, %dx		/* DX: the environment, the new PSP */
 	movw	%si, %bx		/* BX: its paragraphs */
 	decw	%ax
 	movw	%ax, %ds		/* our header, over the environment's */
@@ -286,14 +296,12 @@ place_stub:
 	movw	%cx, %es
 	pushw	%cx			/* the strings' place, for EXEC */
 	movw	%bx, %cx
-	shlw	$3, %cx
+	shlw	$4, %cx
 	movw	%cx, %si
-	addw	%si, %si
-	decw	%si
 	decw	%si
 	movw	%si, %di
 	std
-	rep	movsw			/* from the top: over what is read already */
+	rep	movsb			/* from the top: over what is read already */
 	cld
 	popw	%bx			/* the strings */
 	pushw	%ss
@@ -304,9 +312,7 @@ place_stub:
 	movw	$PSP_SIZE / 2, %cx
 	rep	movsw			/* the PSP in its new place */
 	addw	$PSP_SIZE, %sp
-	cmpw	%ax, %es:PSP_HANDLES + 2	/* where our handle table was */
-	jne	5f
-	cmpw	$PSP_OWN_HANDLES, %es:PSP_HANDLES
+	cmpw	%ax, %es:PSP_HANDLES + 2	/* our handle table, in our PSP */
 	jne	5f
 	movw	%dx, %es:PSP_HANDLES + 2
 5:	pushw	%bx
@@ -315,18 +321,7 @@ place_stub:
 	int	$0x21			/* the current PSP */
 	popw	%cx
 	movw	%dx, %es
-	jmp	6f
-7:	pushw	%cx
-	movw	%cx, %es
-	movw	%ax, %bx
-	movb	$0x49, %ah
-	int	$0x21
-	movw	%bx, %es
-	popw	%cx
-6:	popw	%dx
-	popw	%bx
-	popw	%ds
-9:	ret
+	jmp	6b
 
 /*
  * int exec_child(uint32_t path, uint32_t params): path and params are
