@@ -88,18 +88,12 @@ static void end_tail(uint8_t *tail, uint16_t n)
 	tail[n + 1] = '\r';
 }
 
-static uint16_t env_segment(void)
-{
-	set_fs(psp_segment);
-	return rdfs16(PSP_ENV);
-}
-
 // The program runs as the child of the stub, which keeps the PSP and
 // exec_kept bytes: we end when it ends, with its code masked by mask, or
 // with 0 if it does not start.  The stub's request must leave STACK_MIN
 // bytes of stack under the mask.  The environment block goes too: the
-// child's copy of it is made from the freed block, and fills the hole it
-// leaves.
+// stub moves down over it (resident.S, place_stub), and the child's copy
+// of it is made where its strings then lie, in place.
 static int16_t start_as_child(start_request *start, uint16_t mask)
 {
 	uint16_t at = near(exec_request_at);
@@ -108,12 +102,6 @@ static int16_t start_as_child(start_request *start, uint16_t mask)
 	if (at + size + STACK_MIN > near(exec_mask_at))
 		return -1;
 	run_exit_cleanup();
-	uint16_t env = env_segment();
-	start->exec.block.env = env;
-	if (env && !dos_es(0x4900, 0, env)) {
-		set_fs(psp_segment);
-		wrfs16(0, PSP_ENV);
-	}
 	exec_in_place(&start->exec, size, at + path_at, mask);
 }
 

@@ -41,7 +41,9 @@ SECTIONS
 	.text 0 : AT(EXE_HEADER_SIZE) {
 		/* dead when a program starts: the stub's request goes over the
 		   part that is kept, the free block's header over the paragraph
-		   after it; or the PSP moved up for a larger environment block */
+		   after it, the environment's strings moved up past the stub
+		   (place_stub) end with that part; or the PSP moved up for a
+		   larger environment block */
 		KEEP(*(.text.start))
 		. = MAX(., exec_kept + 16);
 		__start_dead_end = .;

@@ -11,12 +11,10 @@
 #include "crt.h"
 #include "loader.h"
 #include "overlay.h"
+#include "platform/exec_name.h"
 #include "platform/start_plan.h"
 
-enum {
-	FULL_NAME_MAX = 128,	/* what AH=60h writes at the most */
-	OWNER_NAME = 8,
-};
+enum { OWNER_NAME = 8 };
 
 // The header's owner and size are read in one go.
 static_assert(offsetof(start_arena, next_paras) == offsetof(start_arena, next_owner) + 2 &&
@@ -28,7 +26,7 @@ extern "C" [[noreturn]] void exec_overlay(const loader_fields *fields, uint16_t 
 // its full path.
 static struct {
 	uint16_t count;
-	char full[FULL_NAME_MAX];
+	char full[EXEC_NAME_MAX];
 } env_name;
 
 static uint16_t &word_in(uint8_t *bytes, uint16_t at)
@@ -47,17 +45,6 @@ static uint16_t resize_block(uint16_t block, uint16_t paras)
 {
 	dos_es(0x4a00, paras, block);
 	return dos_regs.bx;
-}
-
-// The program's full name, as DOS's EXEC writes it into the
-// environment: AH=60h's.  -1 when DOS gives none.
-static int16_t full_name(const char *path, char *out)
-{
-	initregs(&dos_regs);
-	dos_regs.ah = 0x60;
-	dos_regs.si = (uintptr_t)path;
-	dos_regs.di = (uintptr_t)out;
-	return dos_call(&dos_regs);
 }
 
 // The snapshot.  Asked for all, DOS says what our block can grow to;
@@ -182,7 +169,7 @@ static __attribute__((noinline)) uint8_t parse_fcb(const uint8_t *word, uint16_t
 
 int16_t start_overlay(const start_request *request)
 {
-	if (full_name(request->path, env_name.full))
+	if (exec_name(env_name.full, request->path))
 		return PLAN_CHILD;
 	needs.name_bytes = strlen(env_name.full) + 1;
 	read_arena();

@@ -13,8 +13,9 @@
  * and environment back.
  *
  * exec_in_place runs a program as the child of what it keeps of us: it
- * copies exec_stub into the PSP, at the first FCB, with EXEC's request
- * that exec.cpp made after it, shrinks our block to the PSP and the first
+ * moves the PSP down over the environment block (place_stub), copies
+ * exec_stub into the PSP, at the first FCB, with EXEC's request that
+ * exec.cpp made after it, shrinks our block to the PSP and the first
  * exec_kept bytes of the code, which hold the start-up code, dead by then
  * (kelvo.ld), and jumps to the stub with the stack under the last word
  * kept: the stub EXECs the program and ends with the program's exit code
@@ -50,6 +51,7 @@ exec_stub_end:
 	/* the request goes right after the stub; exec.cpp makes it */
 	.globl	exec_request_at
 	.set	exec_request_at, PSP_FCB1 + exec_stub_end - exec_stub
+	.set	exec_block_at, exec_request_at + 1 + FCB_NAME_SIZE	/* EXEC's parameter block */
 
 /*
  * The loader, at LOADER_CODE of its segment, CS = SS = that segment, SP
@@ -145,23 +147,35 @@ exec_overlay:
  * there (CX); the mask on the stack.  The stub goes to the PSP's first
  * FCB, the request after it, over the start-up code when it is long
  * (the caller has checked that it leaves the stack room), the mask to
- * exec_mask_at; our block shrinks to what is kept, and the stub runs.
- * Does not return.
+ * exec_mask_at; where place_stub moved the PSP, the block's environment
+ * and segments are set to where it lies now.  Our block shrinks to what
+ * is kept, and the stub runs.  Does not return.
  */
 	.globl	exec_in_place
 	.type	exec_in_place, @function
 exec_in_place:
-	movw	%ax, %si
-	movw	%cx, %bp
-	movw	%dx, %cx
-	movw	4(%esp), %dx
+	movw	%ax, %bx		/* the request */
+	movw	%cx, %bp		/* the path's offset */
+	pushw	%dx			/* the request's size */
+	movw	6(%esp), %dx		/* the mask */
 	movw	%cs, %ax
 	subw	$PSP_PARAS, %ax
 	movw	%ax, %es
+	movw	%es:PSP_ENV, %cx
+	call	place_stub
 	movw	%dx, %es:exec_mask_at
+	movw	%cx, %dx
+	popw	%cx
+	movw	%bx, %si
 	cld
 	movw	$exec_request_at, %di
 	rep	movsb
+	/* the block as the stub's PSP and the environment now stand */
+	movw	%dx, %es:exec_block_at
+	movw	%es, %ax
+	movw	%ax, %es:exec_block_at + 4	/* the tail's */
+	movw	%ax, %es:exec_block_at + 8	/* the FCBs' */
+	movw	%ax, %es:exec_block_at + 12
 	pushw	%ds
 	pushw	%cs
 	popw	%ds
@@ -182,7 +196,7 @@ exec_in_place:
 	jc	2f
 	movw	%es, %cx
 	movw	%cx, %ds
-	movw	$exec_request_at + 1 + FCB_NAME_SIZE, %bx	/* the parameter block */
+	movw	$exec_block_at, %bx
 	movw	%bp, %dx
 	movw	$0x4b00, %ax
 	cli
@@ -194,3 +208,98 @@ exec_in_place:
 	lretw
 2:	int	$0x21
 	.size	exec_in_place, .-exec_in_place
+
+/*
+ * The stub at the bottom of what we give up, so that the child's
+ * environment block and its own block lie right above it, as they lie
+ * when the program is typed at the prompt.  CX is our environment block,
+ * ES = AX our PSP.  When the block is ours and lies right below our
+ * block, our PSP and header move down to it and the strings up past the
+ * stub's block, to where EXEC's copy of them will go (the copy then stays
+ * in place): ES and CX say where.  The strings end in the start-up code
+ * the stub keeps, dead by then (kelvo.ld); the PSP waits on the stack
+ * while they move.  Any other block is freed, and the child's copy may
+ * go into its hole below the stub.  Either way the PSP names no
+ * environment.  Keeps BX, DX, BP and DS.
+ */
+place_stub:
+	movw	$0, %es:PSP_ENV
+	jcxz	9f
+	pushw	%ds
+	pushw	%bx
+	pushw	%dx
+	movw	%cx, %bx
+	decw	%bx
+	movw	%bx, %ds		/* the environment's header */
+	cmpw	MCB_OWNER, %ax
+	jne	7f
+	movw	MCB_PARAS, %si
+	leaw	2(%bx,%si), %di
+	cmpw	%di, %ax
+	je	1f
+7:	pushw	%cx
+	movw	%cx, %es
+	movw	%ax, %bx
+	movb	$0x49, %ah
+	int	$0x21
+	movw	%bx, %es
+	popw	%cx
+6:	popw	%dx
+	popw	%bx
+	popw	%ds
+9:	ret
+1:	movw	%cx, %dx		/* DX: the environment, the new PSP */
+	movw	%si, %bx		/* BX: its paragraphs */
+	decw	%ax
+	movw	%ax, %ds		/* our header, over the environment's */
+	decw	%cx
+	movw	%cx, %es
+	xorw	%si, %si
+	xorw	%di, %di
+	movw	$8, %cx
+	cld
+	rep	movsw
+	movw	%dx, %es:MCB_OWNER
+	leaw	1(%bx), %cx
+	addw	%cx, %es:MCB_PARAS
+	incw	%ax			/* our PSP */
+	pushw	%ss
+	popw	%es
+	subw	$PSP_SIZE, %sp
+	movw	%sp, %di
+	movw	%ax, %ds
+	xorw	%si, %si
+	movw	$PSP_SIZE / 2, %cx
+	rep	movsw			/* the PSP, on the stack */
+	movw	%dx, %ds
+	movw	%dx, %cx
+	addw	$exec_keep_paras + 1, %cx
+	movw	%cx, %es
+	pushw	%cx			/* the strings' place, for EXEC */
+	movw	%bx, %cx
+	shlw	$4, %cx
+	movw	%cx, %si
+	decw	%si
+	movw	%si, %di
+	std
+	rep	movsb			/* from the top: over what is read already */
+	cld
+	popw	%bx			/* the strings */
+	pushw	%ss
+	popw	%ds
+	movw	%sp, %si
+	movw	%dx, %es
+	xorw	%di, %di
+	movw	$PSP_SIZE / 2, %cx
+	rep	movsw			/* the PSP in its new place */
+	addw	$PSP_SIZE, %sp
+	cmpw	%ax, %es:PSP_HANDLES + 2	/* our handle table, in our PSP */
+	jne	5f
+	movw	%dx, %es:PSP_HANDLES + 2
+5:	pushw	%bx
+	movw	%dx, %bx
+	movb	$0x50, %ah
+	int	$0x21			/* the current PSP */
+	popw	%cx
+	movw	%dx, %es
+	jmp	6b

@@ -3,6 +3,7 @@
 #pragma once
 #include <stdint.h>
 #include <stddef.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ struct machine {
 	int mouse_calls = 0;
 	int mouse_shows = 0, mouse_hides = 0;
 	mouse_button buttons[2];		/* left, right */
+	// The current drive (AH=19h, 0 for A:), each drive DOS knows with its
+	// current directory (AH=47h's answer), and the drives SUBST puts over
+	// a directory, whose names' true names (AH=60h) begin there.
+	uint8_t current_drive = 2;
+	std::map<char, std::string> current_dirs = { { 'C', "" } };
+	std::map<char, std::string> substitutes;	/* 'X': "C:\\GAMES" */
 };
 
 extern machine dos;
@@ -56,6 +63,10 @@ void reset();
 size_t heap_for_records(int n, size_t kept);
 void add_file(const std::string &name, int32_t size = 0, uint16_t date = 0,
 	      uint8_t attrib = 0x20);
+
+// The model's true name of a name qualified with its drive (AH=60h): on
+// a drive that SUBST made, the drive and its root are the directory's.
+std::string true_name(const std::string &name);
 
 enum { LEFT = 0, RIGHT = 1 };
 

@@ -20,7 +20,8 @@
                                  batch file, that of a probe it runs from the
                                  menu against the same batch run by the
                                  interpreter at the prompt; each with and
-                                 without a 900-byte environment more
+                                 without a 900-byte environment more, and
+                                 with and without upper memory (umb=true)
     held across EXE headers      the block the next program gets after an EXE
                                  started at the prompt, less after the same EXE
                                  started from the menu, for each header of the
@@ -139,11 +140,12 @@ def among_others(programs):
 
 
 def memory_held():
-    """[(kind, how, path, tail length, environment, bytes)]: what a probe
-    gets less started from the menu, or by XV.EXE, than started directly;
-    for a batch file, what the probe it runs gets less when the menu runs
-    it than when the command interpreter runs it at the prompt.  Each
-    start is made twice: then with a 900-byte environment more."""
+    """[(kind, how, path, tail length, environment, upper, bytes)]: what a
+    probe gets less started from the menu, or by XV.EXE, than started
+    directly; for a batch file, what the probe it runs gets less when the
+    menu runs it than when the command interpreter runs it at the prompt.
+    Each start is made four times: with a 900-byte environment more or
+    not, with upper memory or not."""
     files, starts, c_files = [], [], {}
     for letter, kind in (("b", "COM"), ("c", "EXE")):
         probe = built(os.path.join("progs", f"P{kind}.{kind}"))
@@ -172,11 +174,12 @@ def memory_held():
                 Command(f"C:\\KELVO.EXE D:{DEEP_DIR}",
                         stdin=ctrl("a") + LONG_ARGS.encode() + b"\r"))]
     held = []
-    for env in ([], BIG_ENV):     # one run each: DOSBox's autoexec holds 4 KB
+    # one run each: DOSBox's autoexec holds 4 KB
+    for env, upper in [(env, upper) for upper in (False, True) for env in ([], BIG_ENV)]:
         steps = list(env)
         for i, start in enumerate(starts):
             steps += [f"SET PROBE=C:\\D{i}.TXT", start[4], f"SET PROBE=C:\\S{i}.TXT", start[5]]
-        left = run(steps, files, programs=["XV.EXE"], c_files=c_files).c_files
+        left = run(steps, files, programs=["XV.EXE"], c_files=c_files, upper=upper).c_files
 
         def fields(name):
             record = left.get(name, b"")
@@ -186,7 +189,7 @@ def memory_held():
             if kind != "BAT" and started.get(b"TAIL", b"").decode() != tail:
                 sys.exit(f"the probe started by {how} from {path} did not get its tail")
             direct = int(fields(f"D{i}.TXT").get(b"MEM", b"-1"))
-            held.append((kind, how, path, len(tail), sum(len(e) - 3 for e in env),
+            held.append((kind, how, path, len(tail), sum(len(e) - 3 for e in env), upper,
                          direct - int(started.get(b"MEM", b"-1"))))
     return held
 
@@ -236,9 +239,10 @@ def main():
           "interpreter run at the prompt):")
     for kinds in (("COM", "EXE"), ("BAT",)):
         print(f"  {' and '.join(kinds)}: {max(h for k, *_, h in held if k in kinds)} bytes at most")
-    for kind, how, path, tail, env, h in held:
+    for kind, how, path, tail, env, upper, h in held:
         print(f"  {h:5} bytes, {kind} started by {how:5} with path and tail of {len(path):2} + "
-              f"{tail:3} characters, {env:3} bytes more environment")
+              f"{tail:3} characters, {env:3} bytes more environment"
+              f"{', upper memory' if upper else ''}")
     print("memory held across EXE headers (the next program's block after the EXE at the "
           "prompt, less after it from the menu):")
     for what, h, whole in held_across_headers():

@@ -41,8 +41,10 @@ class Run:
 
 def _with_screens(snaps, runs):
     """Deals out the snapshots: each run's waits by their steps, then its
-    end, KELVO's own exit (its child's exits come from another PSP).  A
-    step that brings no key to a blocking read has no wait of its own."""
+    end, KELVO's own exit (its child's exits come from PSPs above it; the
+    stub of a child start ends from below, where the environment block
+    was).  A step that brings no key to a blocking read has no wait of its
+    own."""
     first = 0
     bounds = []
     for run in runs:
@@ -55,7 +57,7 @@ def _with_screens(snaps, runs):
     results = []
     for i, waits in enumerate(bounds):
         later = [s for s in snaps if s.seq > waits[-1].seq]
-        final = next((s for s in later if s.reason == "exit" and s.psp == waits[0].psp), None)
+        final = next((s for s in later if s.reason == "exit" and s.psp <= waits[0].psp), None)
         if not final:
             raise HarnessError(f"KELVO {runs[i].args!r} did not end")
         before = snaps[waits[0].seq - 1] if runs[i].marked else None
