@@ -35,6 +35,7 @@ class Kernel:
     errorlevel_variable: bool = True    # the shell expands %ERRORLEVEL%
     call_keeps_errorlevel: bool = True  # FreeCOM 0.85a's CALL sets 0
     reloads_shell: bool = False         # from COMSPEC after each program
+    exec_resolves_dots: bool = True     # EXEC writes a program's name with . and .. gone
     # the arena scene's cases (by what) known to leave a block of the
     # child start's stub under a resident program started from the menu:
     # Kelvo's environment lay in the hole that a resident program's freed
@@ -85,6 +86,7 @@ KERNELS = {k.name: k for k in [
     Kernel("opendos", "OpenDOS 7.01", "opendos",
            (("IBMBIO.COM", "hsr"), ("IBMDOS.COM", "hsr")), BARE_CONFIG, "C:\\ /E:2048 /P",
            "Fail ?", r"\n? +[01] File\(s\) copied\n", errorlevel_variable=False,
+           exec_resolves_dots=False,
            known_gaps=("COM keeping 20h and its environment",)),
 ]}
 DEFAULT_KERNEL = "fd2040"

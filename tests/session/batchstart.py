@@ -21,7 +21,7 @@ TIGHT.COM does: there only what lies below the stub is compared.
 """
 from dataclasses import dataclass
 
-from arenas import STUB_PARAS, parse_walks, walker
+from arenas import parse_walks, stub_paras, walker
 from launchrun import parse_probes, prog
 from session import Command, DosFile
 
@@ -67,7 +67,7 @@ def run_starts(run, comspec, tight=(False, True), **options):
 def stub_at(walk):
     """The index of the stub's block in a walk from the menu."""
     return next(i for i, (_, kind, size, _) in enumerate(walk.blocks)
-                if kind == "PSP" and size == STUB_PARAS - 1)
+                if kind == "PSP" and size == stub_paras() - 1)
 
 
 def shape(walk):
@@ -87,5 +87,5 @@ def check(test, start):
     test.assertNotEqual(menu[at - 1][2], menu[at + 1][2], "the owners around the stub")
     if not start.tight:
         test.assertEqual(menu[at + 1:], prompt[at:], "above the stub")
-        test.assertEqual(start.held, STUB_PARAS * 16)
+        test.assertEqual(start.held, stub_paras() * 16)
     test.assertTrue(start.menu.whole)
