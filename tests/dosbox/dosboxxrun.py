@@ -154,16 +154,7 @@ def drive(scratch, conf, inputs, keys, timeout):
         json.dump({"dist": EMULATORS, "conf": conf, "files": inputs, "keys": keys,
                    "until": END + "\r\n", "read": ["c/", "disk.img"],
                    "timeout": timeout * 1000}, f)
-    try:
-        done = subprocess.run(["node", DRIVER, path], capture_output=True, timeout=timeout + 30)
-    except subprocess.TimeoutExpired:
-        raise HarnessError("DOSBox-X's driver did not end") from None
-    if done.returncode != 0 or not done.stdout:
-        # without the lines of the package's minified code, which Node shows
-        said = [line for line in done.stderr.decode(errors="replace").splitlines()
-                if len(line) < 300]
-        raise HarnessError(f"DOSBox-X failed ({done.returncode}): " + "\n".join(said[-20:]))
-    result = json.loads(done.stdout)
+    result = drive_once(path, timeout)
     if not result["finished"]:
         how = f"failed: {result['error']}" if result.get("error") else "did not end in time"
         raise HarnessError(f"DOSBox-X {how}; the end of its console:\n"
