@@ -111,35 +111,57 @@ __attribute__((noinline)) static void scroll_up(void)
 		wrfs16(' ' | attribute << 8, cell_offset(x, rows));
 }
 
+// The characters up to the row's end (room of them), the text's end or a
+// backspace go out by string instructions, five of them a character:
+// every text comes here, the menu's lines above all.  Returns the
+// character it stopped at, p past it, or 9 for a full row.
+static uint8_t put_run(const char **p, uint16_t *off, uint16_t *room)
+{
+	uint16_t ax = attribute << 8;
+	asm volatile("pushw %%es; movw %w4,%%es\n"
+		     "1: lodsb; cmpb $8,%%al; jbe 3f\n"
+		     "4: stosw; loop 1b; movb $9,%%al; jmp 2f\n"
+		     "3: je 2f; testb %%al,%%al; jnz 4b\n"
+		     "2: popw %%es"
+		     : "+S" (*p), "+D" (*off), "+c" (*room), "+a" (ax)
+		     : "r" (video_segment) : "memory", "cc");
+	return ax;
+}
+
 int16_t cputs(const char *text)
 {
 	start();
 	read_cursor();
-	int16_t x = cursor_x, y = cursor_y, width = columns;
-	uint16_t off = cell_offset(x, y), high = attribute << 8;
-	set_fs(video_segment);
+	int16_t x = cursor_x, y = cursor_y;
+	uint16_t off = cell_offset(x, y);
 	const char *p = text;
-	for (; *p; p++) {
-		if (*p == '\b') {
+	for (;;) {
+		// a cursor past the last column writes one character, then wraps
+		int16_t room = columns - x + 1;
+		if (room < 1)
+			room = 1;
+		x += room;
+		uint16_t left = room;
+		uint8_t c = put_run(&p, &off, &left);
+		x -= left;
+		if (c == 0)
+			break;
+		if (c == '\b') {
 			if (x > 1) {
 				x--;
 				off -= 2;
 			}
 			continue;
 		}
-		wrfs16((uint8_t)*p | high, off);
-		off += 2;
-		if (++x > width) {
-			x = 1;
-			if (++y > rows) {
-				scroll_up();
-				y = rows;
-				off = cell_offset(x, y);
-			}
+		x = 1;
+		if (++y > rows) {
+			scroll_up();
+			y = rows;
+			off = cell_offset(x, y);
 		}
 	}
 	move_cursor(x, y);
-	return p - text;
+	return p - 1 - text;
 }
 
 void gotoxy(int16_t column, int16_t row)
