@@ -68,22 +68,15 @@ void put_at(int16_t column, int16_t row, const char *text)
 	cputs(text);
 }
 
-// The shape of row y in the style; the lower notch wins where a low
-// window has both.  Out of line: draw_by_rows asks twice a row, and g++
-// inlines it at both places, some 100 bytes more of KELVO.EXE.
-__attribute__((noinline)) static const row_shape *shape_of(const area *w, int16_t y,
-							   const style_shape *style)
-{
-	int16_t row = y == w->top ? 0 : y == w->bottom ? 4 : y == w->bottom - 1 ? 3 :
-		      y == w->top + 1 ? 1 : 2;
-	return &shapes[style->rows[row]];
-}
-
 // A style as cells, each screen row one copy of a row made in memory: read
 // from the screen first where the style keeps cells, else made once for
-// each shape and written to all the rows of that shape at once.  A row is
-// cut to MAX_RUN cells; the cursor is left at the bottom right corner,
-// and rows not all on the screen are left out.
+// the rows of one shape in a row and written to all of them at once.  The
+// rows fall in five classes from the top: the first, the second, those
+// between, the last but one and the last, each ending at its entry of
+// ends; a class that ends above where it would start has no rows, and the
+// lower notch wins where a low window has both.  A row is cut to MAX_RUN
+// cells; the cursor is left at the bottom right corner, and rows not all
+// on the screen are left out.
 static void draw_by_rows(const area *w, const style_shape *st)
 {
 	int16_t width = w->right - w->left + 1;
@@ -100,29 +93,35 @@ static void draw_by_rows(const area *w, const style_shape *st)
 	// off the stack
 	static uint16_t cells[MAX_RUN + 2];
 	uint16_t high = info.attribute << 8, *row = cells + 1;
-	const row_shape *made = 0;
-	for (int16_t y = w->top, next; y <= w->bottom; y = next) {
-		const row_shape *s = shape_of(w, y, st);
+	int16_t top = w->top, bottom = w->bottom;
+	int16_t ends[5] = { top < bottom ? top : bottom,
+			    (int16_t)(top + 1 < bottom - 2 ? top + 1 : bottom - 2),
+			    (int16_t)(bottom - 2), (int16_t)(bottom - 1), bottom };
+	int16_t y = top;
+	for (int16_t c = 0; c < 5; c++) {
+		const row_shape *s = &shapes[st->rows[c]];
 		uint8_t run = s->run ? s->run : st->interior;
 		int16_t keeps = !run || s->inset;
-		// the rows that follow in the same shape go out with this one
-		for (next = y + 1; !keeps && next <= w->bottom && shape_of(w, next, st) == s;)
-			next++;
-		if (keeps)
-			gettext(w->left, y, last, y, row);
-		if (keeps || s != made) {
+		int16_t end = ends[c];
+		// the classes that follow in the same shape go out with this one
+		for (; !keeps && c < 4 && st->rows[c + 1] == st->rows[c]; c++)
+			if (ends[c + 1] > end)
+				end = ends[c + 1];
+		// a row that keeps cells is read, made and written by itself
+		for (int16_t next; y <= end; y = next) {
+			next = keeps ? y + 1 : end + 1;
+			if (keeps)
+				gettext(w->left, y, last, y, row);
 			uint16_t *p = row + s->inset;
-			uint16_t *end = row + width - s->inset - strlen(s->right);
-			for (const char *c = s->left; *c; c++)
-				*p++ = (uint8_t)*c | high;
+			uint16_t *right = row + width - s->inset - strlen(s->right);
+			for (const char *t = s->left; *t; t++)
+				*p++ = (uint8_t)*t | high;
 			if (run)
-				for (uint16_t cell = run | high; p < end;)
-					*p++ = cell;
-			for (const char *c = s->right; *c; c++)
-				*end++ = (uint8_t)*c | high;
-			made = s;
+				fill_cells(p, run | high, right - p);
+			for (const char *t = s->right; *t; t++)
+				*right++ = (uint8_t)*t | high;
+			puttext_rows(w->left, y, last, next - 1, row);
 		}
-		puttext_rows(w->left, y, last, next - 1, row);
 	}
 	gotoxy(w->right, w->bottom);
 }

@@ -269,6 +269,12 @@ int16_t puttext_rows(int16_t left, int16_t top, int16_t right, int16_t bottom,
 	return copy_rows(left, top, right, bottom, (uint16_t *)row, ONE_ROW_TO_SCREEN);
 }
 
+void fill_cells(uint16_t *cells, uint16_t cell, int16_t n)
+{
+	if (n > 0)
+		asm volatile("rep stosw" : "+D" (cells), "+c" (n) : "a" (cell) : "memory");
+}
+
 // A monochrome adapter has no cursor emulation: its shapes count the
 // 14 scan lines of its cells.
 static uint16_t cursor_shape(int16_t type, uint8_t mode)
