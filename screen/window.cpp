@@ -68,6 +68,28 @@ void put_at(int16_t column, int16_t row, const char *text)
 	cputs(text);
 }
 
+// The row being made: its cells, with one to spare at each end for the
+// notches of a window too narrow to hold them, its width and the
+// attribute; static, as addresses in place are shorter than ones off the
+// stack.
+static uint16_t cells[MAX_RUN + 2];
+static uint16_t *const row = cells + 1;
+static int16_t row_width;
+static uint16_t row_high;
+
+// A row of the shape with run between its ends (0: the cells as they are).
+__attribute__((noinline)) static void make_row(const row_shape *s, uint8_t run)
+{
+	uint16_t *p = row + s->inset;
+	uint16_t *right = row + row_width - s->inset - strlen(s->right);
+	for (const char *t = s->left; *t; t++)
+		*p++ = (uint8_t)*t | row_high;
+	if (run)
+		fill_cells(p, run | row_high, right - p);
+	for (const char *t = s->right; *t; t++)
+		*right++ = (uint8_t)*t | row_high;
+}
+
 // A style as cells, each screen row one copy of a row made in memory: read
 // from the screen first where the style keeps cells, else made once for
 // the rows of one shape in a row and written to all of them at once.  The
@@ -84,43 +106,37 @@ static void draw_by_rows(const area *w, const style_shape *st)
 		return;
 	if (width > MAX_RUN)
 		width = MAX_RUN;
-	int16_t last = w->left + width - 1;
-	gotoxy(w->left, w->top);
+	row_width = width;
+	int16_t left = w->left, last = left + width - 1;
+	gotoxy(left, w->top);
 	text_info info;
 	gettextinfo(&info);
-	// a cell to spare at each end, for the notches of a window too narrow
-	// to hold them; static, as an address in place is shorter than one
-	// off the stack
-	static uint16_t cells[MAX_RUN + 2];
-	uint16_t high = info.attribute << 8, *row = cells + 1;
+	row_high = info.attribute << 8;
 	int16_t top = w->top, bottom = w->bottom;
-	int16_t ends[5] = { top < bottom ? top : bottom,
-			    (int16_t)(top + 1 < bottom - 2 ? top + 1 : bottom - 2),
-			    (int16_t)(bottom - 2), (int16_t)(bottom - 1), bottom };
+	static int16_t ends[5];
+	ends[0] = top < bottom ? top : bottom;
+	ends[1] = top + 1 < bottom - 2 ? top + 1 : bottom - 2;
+	ends[2] = bottom - 2;
+	ends[3] = bottom - 1;
+	ends[4] = bottom;
 	int16_t y = top;
 	for (int16_t c = 0; c < 5; c++) {
 		const row_shape *s = &shapes[st->rows[c]];
+		// the classes that follow in the same shape go with this one (in
+		// the styles' tables they follow the second class, whose rows end
+		// no later than theirs, or the first in a style of one shape)
+		while (c < 4 && st->rows[c + 1] == st->rows[c])
+			c++;
+		int16_t end = ends[c];
 		uint8_t run = s->run ? s->run : st->interior;
 		int16_t keeps = !run || s->inset;
-		int16_t end = ends[c];
-		// the classes that follow in the same shape go out with this one
-		for (; !keeps && c < 4 && st->rows[c + 1] == st->rows[c]; c++)
-			if (ends[c + 1] > end)
-				end = ends[c + 1];
 		// a row that keeps cells is read, made and written by itself
 		for (int16_t next; y <= end; y = next) {
 			next = keeps ? y + 1 : end + 1;
 			if (keeps)
-				gettext(w->left, y, last, y, row);
-			uint16_t *p = row + s->inset;
-			uint16_t *right = row + width - s->inset - strlen(s->right);
-			for (const char *t = s->left; *t; t++)
-				*p++ = (uint8_t)*t | high;
-			if (run)
-				fill_cells(p, run | high, right - p);
-			for (const char *t = s->right; *t; t++)
-				*right++ = (uint8_t)*t | high;
-			puttext_rows(w->left, y, last, next - 1, row);
+				gettext(left, y, last, y, row);
+			make_row(s, run);
+			puttext_rows(left, y, last, next - 1, row);
 		}
 	}
 	gotoxy(w->right, w->bottom);

@@ -240,8 +240,8 @@ static int16_t copy_rows(int16_t left, int16_t top, int16_t right, int16_t botto
 	uint16_t width = right - left + 1;
 	uint16_t stride = how == ONE_ROW_TO_SCREEN ? 0 : width;
 	int16_t to_screen = how != FROM_SCREEN;
-	for (int16_t y = top; y <= bottom; y++, cells += stride) {
-		uint16_t off = cell_offset(left, y);
+	uint16_t off = cell_offset(left, top);
+	for (int16_t y = top; y <= bottom; y++, cells += stride, off += columns * 2) {
 		if (to_screen)
 			words_to_far(video_segment, off, cells, width);
 		else
