@@ -7,12 +7,6 @@
 #include "menu/menu.h"
 #include "config/config.h"
 
-static void print_banner(void)
-{
-	puts("-> Kelvo " KELVO_VERSION " - " KELVO_DATE " (Kelvo /h for help)\n"
-	     "-> " KELVO_NOTICE);
-}
-
 // Some kernels' searches return hidden and system files, even directories,
 // whatever the mask: each entry's own attribute decides.
 static void search_directory(void)

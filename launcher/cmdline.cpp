@@ -44,24 +44,100 @@ int16_t directory_fits(const char *pattern)
 	return dir_len <= MAXDIR - 1;
 }
 
-// One write: the text needs no formatting, and printf would cut it to
-// its buffer.
-static const char usage[] =
-	"\n   Kelvo " KELVO_VERSION " - " KELVO_DATE "\n"
-	"   " KELVO_NOTICE "\n"
-	"   Usage : Kelvo [/options] or [Path/Filename]\n"
-	"   Start application by pressing corresponding key (a to k)\n"
-	"   Start application and pass arguments by pressing Ctrl + key\n"
-	"   Options can be:\n"
-	"   /h      : this help\n"
-	"   /cfg    : change kelvo config in kelvo.exe in !current! directory\n"
-	"\n   Examples:\n"
-	"   Kelvo         ;displays all programs in current directory\n"
-	"   Kelvo c:\\dos\\ ;displays all programs in c:\\dos\\ directory\n"
-	"   Kelvo *.bat   ;displays all batch files in current directory\n"
+// The banner and the usage text keep the phrases they repeat once: a
+// character below PHRASE_END in them stands for the phrase at
+// phrase_at[n] in phrases, and no other character of theirs lies below it
+// (a line feed is 10).
+#define NAME "\1"
+#define NOTICE_LINE "\2"
+#define INDENT "\3"
+#define KELVO "\4"
+#define DISPLAYS_ALL "\5"
+#define DIRECTORY_LINE "\6"
+#define START_APPLICATION "\7"
+#define BY_PRESSING "\10"
+enum { PHRASE_END = 9 };
+
+static constexpr char phrases[] =
+	KELVO_VERSION " - " KELVO_DATE "\0" KELVO_NOTICE "\n\0   \0Kelvo \0;displays all \0"
+	" directory\n\0Start application \0by pressing ";
+
+// Where phrase n begins: past the n - 1 NULs before it.
+static constexpr uint8_t phrase_offset(int16_t n)
+{
+	uint8_t at = 0;
+	for (; n > 1; at++)
+		n -= !phrases[at];
+	return at;
+}
+
+static const uint8_t phrase_at[PHRASE_END] = {
+	0, phrase_offset(1), phrase_offset(2), phrase_offset(3), phrase_offset(4),
+	phrase_offset(5), phrase_offset(6), phrase_offset(7), phrase_offset(8),
+};
+static_assert(sizeof phrases <= 255 && phrase_offset(PHRASE_END) == sizeof phrases,
+	      "the phrases are PHRASE_END - 1, each found by a byte");
+
+static constexpr char banner[] =
+	"-> " KELVO NAME " (" KELVO "/h for help)\n-> " NOTICE_LINE;
+
+static constexpr char usage[] =
+	"\n"
+	INDENT KELVO NAME "\n"
+	INDENT NOTICE_LINE
+	INDENT "Usage : " KELVO "[/options] or [Path/Filename]\n"
+	INDENT START_APPLICATION BY_PRESSING "corresponding key (a to k)\n"
+	INDENT START_APPLICATION "and pass arguments " BY_PRESSING "Ctrl + key\n"
+	INDENT "Options can be:\n"
+	INDENT "/h      : this help\n"
+	INDENT "/cfg    : change kelvo config in kelvo.exe in !current!" DIRECTORY_LINE
+	"\n"
+	INDENT "Examples:\n"
+	INDENT KELVO "        " DISPLAYS_ALL "programs in current" DIRECTORY_LINE
+	INDENT KELVO "c:\\dos\\ " DISPLAYS_ALL "programs in c:\\dos\\" DIRECTORY_LINE
+	INDENT KELVO "*.bat   " DISPLAYS_ALL "batch files in current" DIRECTORY_LINE
 	"\n";
+
+// The length of a text with its phrases written out.
+static constexpr size_t expanded_length(const char *text)
+{
+	size_t n = 0;
+	for (; *text; text++) {
+		uint8_t c = *text;
+		if (c >= PHRASE_END)
+			n++;
+		else
+			for (const char *p = phrases + phrase_offset(c); *p; p++)
+				n++;
+	}
+	return n;
+}
+
+// The texts written out, each in one write: they need no formatting, and
+// printf would cut them to its buffer.
+static char text_out[expanded_length(usage)];
+static_assert(expanded_length(banner) <= sizeof text_out, "the banner fits as the usage text does");
+
+static void print_text(const char *text)
+{
+	char *out = text_out;
+	for (uint8_t c; (c = *text++);) {
+		if (c >= PHRASE_END) {
+			*out++ = c;
+			continue;
+		}
+		for (const char *phrase = phrases + phrase_at[c]; *phrase;)
+			*out++ = *phrase++;
+	}
+	write_stdout(text_out, out - text_out);
+}
+
+void print_banner(void)
+{
+	print_text(banner);
+}
 
 void print_usage(void)
 {
-	write_stdout(usage, sizeof usage - 1);
+	print_text(usage);
 }

@@ -84,13 +84,15 @@ static void format_entry(int16_t n, const progentry *e)
 	strcpy(p, date_text(e->date));
 }
 
-static int16_t colour_of(int16_t kind)
+// The colours lie in the block in the order EXE, COM, BAT, and the kinds
+// count COM, BAT, EXE from 1.
+static int16_t colour_of(uint16_t kind)
 {
-	if (kind == KIND_COM)
-		return com_color;
-	if (kind == KIND_BAT)
-		return bat_color;
-	return exe_color;
+	static_assert(KIND_COM % 3 == 1 && KIND_BAT % 3 == 2 && KIND_EXE % 3 == 0 &&
+			      &config_block.com_color - &config_block.exe_color == 1 &&
+			      &config_block.bat_color - &config_block.exe_color == 2,
+		      "a kind's colour lies at its number modulo 3 from the EXE colour");
+	return (&exe_color)[kind % 3];
 }
 
 // The page's first entry: the one with ordinal page * 20, which fits 16

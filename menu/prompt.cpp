@@ -7,7 +7,10 @@
 #include "launcher/launch.h"
 #include "menu/menu.h"
 
-enum { FIELD_BACKGROUND = 1, ARG_LIMIT = 39 };
+enum {
+	FIELD_BACKGROUND = 1, ARG_LIMIT = 39,
+	FIELD_LEFT = PROMPT_LEFT + 2, FIELD_ROW = PROMPT_TOP + 2, FIELD_WIDTH = 40,
+};
 
 static_assert(PROMPT_SAVE_SIZE >=
 		      rectangle_bytes(PROMPT_LEFT, PROMPT_TOP, PROMPT_RIGHT, PROMPT_BOTTOM),
@@ -26,9 +29,9 @@ void prompt_arguments(void)
 	open_window(PROMPT_LEFT, PROMPT_TOP, PROMPT_RIGHT, PROMPT_BOTTOM, window_bg, WS_FRAME_FILLED);
 	put_at(PROMPT_LEFT + 2, PROMPT_TOP + 1, "Enter arguments");
 
-	textbackground(FIELD_BACKGROUND);
-	put_at(PROMPT_LEFT + 2, PROMPT_TOP + 2, "                                        ");
-	put_at(PROMPT_LEFT + 2, PROMPT_TOP + 2, "");
+	// the field: 40 blanks on its own background, the cursor at its start
+	fill_area(FIELD_LEFT, FIELD_ROW, FIELD_LEFT + FIELD_WIDTH - 1, FIELD_ROW, FIELD_BACKGROUND);
+	put_at(FIELD_LEFT, FIELD_ROW, "");
 	input_line(FIELD_CURSOR_UNDERSCORE, ARG_LIMIT);
 	strncpy(arg_text, line_buf, sizeof arg_text - 1);
 	arg_text[sizeof arg_text - 1] = 0;
