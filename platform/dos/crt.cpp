@@ -29,8 +29,7 @@ static void copy_tail(void)
 	uint8_t len = rdfs8(PSP_TAIL_LENGTH);
 	if (len > 126)
 		len = 126;
-	copy_from_far(tail, psp_segment, PSP_TAIL_TEXT, len);
-	tail[len] = 0;
+	copy_from_far(tail, psp_segment, PSP_TAIL_TEXT, len);	/* the NUL after it is the BSS's */
 }
 
 // argv[0]: the path DOS 3+ leaves after the environment's last string.
@@ -42,7 +41,7 @@ static void copy_program_path(void)
 		return;
 	set_fs(env);
 	uint16_t i = 0;
-	while (i < 0x7ff0 && (rdfs8(i) || rdfs8(i + 1)))
+	while (i < 0x7ff0 && rdfs16(i))
 		i++;
 	if (!rdfs16(i + 2))
 		return;
@@ -71,8 +70,7 @@ static int split_tail(void)
 		if (*p)
 			*p++ = 0;
 	}
-	argv_table[argc] = 0;
-	return argc;
+	return argc;	/* the null after the last is the BSS's */
 }
 
 // Runs once, from .text.start, over which a program start later writes.
