@@ -105,9 +105,9 @@ static far_ref first_of_page(int16_t page, far_ref catalogue)
 	return r;
 }
 
-void show_page(int16_t page, far_ref catalogue)
+// The page's lines over a blank list.
+static void show_page(int16_t page, far_ref catalogue)
 {
-	fill_area(MENU_LEFT + 1, MENU_TOP + 1, MENU_RIGHT - 1, MENU_BOTTOM - 1, window_bg);
 	int16_t n = 0;
 	for (far_ref r = first_of_page(page, catalogue); r && n < PAGE_SIZE; r = next_entry(r)) {
 		progentry e;
@@ -150,6 +150,7 @@ static void show_paging_hint(int16_t page)
 static void change_page(int16_t *page, int16_t to, far_ref catalogue)
 {
 	*page = to;
+	fill_area(MENU_LEFT + 1, MENU_TOP + 1, MENU_RIGHT - 1, MENU_BOTTOM - 1, window_bg);
 	show_page(*page, catalogue);
 	show_page_number(*page);
 }
@@ -168,14 +169,10 @@ static int16_t dispatch(int16_t code, int16_t *page, far_ref catalogue)
 {
 	if (code == KEY_ESC || code == ' ' || code == KEY_END)
 		return 1;
-	if (code == KEY_PGUP) {
-		if (*page > 0)
-			change_page(page, *page - 1, catalogue);
-		return 0;
-	}
-	if (code == KEY_PGDN) {
-		if (*page < last_page)
-			change_page(page, *page + 1, catalogue);
+	if (code == KEY_PGUP || code == KEY_PGDN) {
+		int16_t to = code == KEY_PGUP ? *page - 1 : *page + 1;
+		if (to >= 0 && to <= last_page)
+			change_page(page, to, catalogue);
 		return 0;
 	}
 	if (code < KEY_EXT_BASE)
@@ -205,6 +202,7 @@ static void open_menu(far_ref catalogue, int16_t attribute)
 		put_at(CLOSE_BOX_COLUMN, MENU_TOP, close_box);
 	if (program_count > PAGE_SIZE)
 		show_page_number(0);
+	// the window opens blank inside, in the list's colours
 	show_page(0, catalogue);
 }
 
