@@ -57,15 +57,21 @@ static void two_digits(char *p, uint16_t v)
 	p[1] = '0' + v % 10;
 }
 
-// No field is checked: a month of 13 shows as 13.
+// The date at p, ended by a NUL.  No field is checked: a month of 13
+// shows as 13.
+static void put_date(char *p, uint16_t date)
+{
+	two_digits(p, date & 0x1f);
+	p[2] = '/';
+	two_digits(p + 3, (date >> 5) & 0x0f);
+	p[5] = '/';
+	two_digits(p + 6, ((date >> 9) + 80) % 100);
+	p[DATE_WIDTH] = 0;
+}
+
 char *date_text(uint16_t date)
 {
-	two_digits(date_buf, date & 0x1f);
-	date_buf[2] = '/';
-	two_digits(date_buf + 3, (date >> 5) & 0x0f);
-	date_buf[5] = '/';
-	two_digits(date_buf + 6, ((date >> 9) + 80) % 100);
-	date_buf[DATE_WIDTH] = 0;
+	put_date(date_buf, date);
 	return date_buf;
 }
 
@@ -81,7 +87,7 @@ static void format_entry(int16_t n, const progentry *e)
 	p = decimal(p + ENTRY_SIZE, (uint32_t)e->size, ENTRY_SIZE_WIDTH);
 	*p++ = ' ';
 	*p++ = ' ';
-	strcpy(p, date_text(e->date));
+	put_date(p, e->date);
 }
 
 // The colours lie in the block in the order EXE, COM, BAT, and the kinds
