@@ -1,6 +1,7 @@
 // The command line: its globals, the argument's class, the usage text.
 #include "libc.h"
 #include "launcher/launcher.h"
+#include "launcher/texts.h"
 
 char search_pattern[PATTERN_SIZE];
 char pat_drive[MAXDRIVE];
@@ -44,93 +45,28 @@ int16_t directory_fits(const char *pattern)
 	return dir_len <= MAXDIR - 1;
 }
 
-// The banner and the usage text keep the phrases they repeat once: a
-// character below PHRASE_END in them stands for the phrase at
-// phrase_at[n] in phrases, and no other character of theirs lies below it
-// (a line feed is 10).
-#define NAME "\1"
-#define NOTICE_LINE "\2"
-#define INDENT "\3"
-#define KELVO "\4"
-#define DISPLAYS_ALL "\5"
-#define DIRECTORY_LINE "\6"
-#define START_APPLICATION "\7"
-#define BY_PRESSING "\10"
-enum { PHRASE_END = 9 };
-
-static constexpr char phrases[] =
-	KELVO_VERSION " - " KELVO_DATE "\0" KELVO_NOTICE "\n\0   \0Kelvo \0;displays all \0"
-	" directory\n\0Start application \0by pressing ";
-
-// Where phrase n begins: past the n - 1 NULs before it.
-static constexpr uint8_t phrase_offset(int16_t n)
-{
-	uint8_t at = 0;
-	for (; n > 1; at++)
-		n -= !phrases[at];
-	return at;
-}
-
-static const uint8_t phrase_at[PHRASE_END] = {
-	0, phrase_offset(1), phrase_offset(2), phrase_offset(3), phrase_offset(4),
-	phrase_offset(5), phrase_offset(6), phrase_offset(7), phrase_offset(8),
-};
-static_assert(sizeof phrases <= 255 && phrase_offset(PHRASE_END) == sizeof phrases,
-	      "the phrases are PHRASE_END - 1, each found by a byte");
-
 static constexpr char banner[] =
-	"-> " KELVO NAME " (" KELVO "/h for help)\n-> " NOTICE_LINE;
+	"-> " P_KELVO P_VERSION_LINE " (" P_KELVO "/h for help)\n-> " P_NOTICE_LINE;
 
 static constexpr char usage[] =
 	"\n"
-	INDENT KELVO NAME "\n"
-	INDENT NOTICE_LINE
-	INDENT "Usage : " KELVO "[/options] or [Path/Filename]\n"
-	INDENT START_APPLICATION BY_PRESSING "corresponding key (a to k)\n"
-	INDENT START_APPLICATION "and pass arguments " BY_PRESSING "Ctrl + key\n"
-	INDENT "Options can be:\n"
-	INDENT "/h      : this help\n"
-	INDENT "/cfg    : change kelvo config in kelvo.exe in !current!" DIRECTORY_LINE
+	P_INDENT P_KELVO P_VERSION_LINE "\n"
+	P_INDENT P_NOTICE_LINE
+	P_INDENT "Usage : " P_KELVO "[/options] or [Path/Filename]\n"
+	P_INDENT P_START_APPLICATION P_BY_PRESSING "corresponding key (a to k)\n"
+	P_INDENT P_START_APPLICATION "and pass arguments " P_BY_PRESSING "Ctrl + key\n"
+	P_INDENT "Options can be:\n"
+	P_INDENT "/h      : this help\n"
+	P_INDENT "/cfg    : change kelvo config in" P_KELVO_EXE " in !current!" P_DIRECTORY_LINE
 	"\n"
-	INDENT "Examples:\n"
-	INDENT KELVO "        " DISPLAYS_ALL "programs in current" DIRECTORY_LINE
-	INDENT KELVO "c:\\dos\\ " DISPLAYS_ALL "programs in c:\\dos\\" DIRECTORY_LINE
-	INDENT KELVO "*.bat   " DISPLAYS_ALL "batch files in current" DIRECTORY_LINE
+	P_INDENT "Examples:\n"
+	P_INDENT P_KELVO "        " P_DISPLAYS_ALL "programs" P_IN_CURRENT P_DIRECTORY_LINE
+	P_INDENT P_KELVO "c:\\dos\\ " P_DISPLAYS_ALL "programs in c:\\dos\\" P_DIRECTORY_LINE
+	P_INDENT P_KELVO "*.bat   " P_DISPLAYS_ALL "batch files" P_IN_CURRENT P_DIRECTORY_LINE
 	"\n";
 
-// The length of a text with its phrases written out.
-static constexpr size_t expanded_length(const char *text)
-{
-	size_t n = 0;
-	for (; *text; text++) {
-		uint8_t c = *text;
-		if (c >= PHRASE_END)
-			n++;
-		else
-			for (const char *p = phrases + phrase_offset(c); *p; p++)
-				n++;
-	}
-	return n;
-}
-
-// The texts written out, each in one write: they need no formatting, and
-// printf would cut them to its buffer.
-static char text_out[expanded_length(usage)];
-static_assert(expanded_length(banner) <= sizeof text_out, "the banner fits as the usage text does");
-
-static void print_text(const char *text)
-{
-	char *out = text_out;
-	for (uint8_t c; (c = *text++);) {
-		if (c >= PHRASE_END) {
-			*out++ = c;
-			continue;
-		}
-		for (const char *phrase = phrases + phrase_at[c]; *phrase;)
-			*out++ = *phrase++;
-	}
-	write_stdout(text_out, out - text_out);
-}
+static_assert(expanded_length(usage) <= LONGEST_TEXT && expanded_length(banner) <= LONGEST_TEXT,
+	      "the texts fit print_text's buffer");
 
 void print_banner(void)
 {
