@@ -38,13 +38,11 @@ static void show_palette(void)
 	}
 }
 
-// The questions in the block's order of the colours, the background last.
-static const char *const questions[] = {
-	"Exe color (0-14) ? ",
-	"Com color (0-14) ? ",
-	"Bat color (0-14) ? ",
-	"Window foreground color (0-14) ? ",
-	"Window background color (0-8) ? ",
+// What the questions ask the colour of, in the block's order of the
+// colours, the background last; each goes on " color (0-14) ? " or, for
+// the background, " color (0-8) ? ".
+static const char *const subjects[] = {
+	"Exe", "Com", "Bat", "Window foreground", "Window background",
 };
 enum { BACKGROUND_QUESTION = 4 };
 
@@ -60,7 +58,9 @@ static void ask(int16_t q)
 	int16_t background = q == BACKGROUND_QUESTION;
 	int8_t *setting = &config_block.exe_color + q;
 	int8_t highest = background ? 8 : 14;
-	put_at(QUESTION_COLUMN, QUESTION_ROW + q, questions[q]);
+	put_at(QUESTION_COLUMN, QUESTION_ROW + q, subjects[q]);
+	cputs(" color (0-");
+	cputs(background ? "8) ? " : "14) ? ");
 	*setting = (int8_t)atoi(input_line(FIELD_CURSOR_UNDERSCORE, 2));
 	if (*setting > highest || *setting < 0)
 		*setting = background ? 6 : 0;
