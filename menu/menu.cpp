@@ -131,21 +131,15 @@ static void show_page(int16_t page, far_ref catalogue)
 static void show_page_number(int16_t page)
 {
 	textcolor(window_fg);
-	strcpy(menu_line, page_label);
-	char *p = decimal(menu_line + sizeof page_label - 1, page + 1, 2);
-	strcpy(p, " \xcc");
-	put_at(PAGE_NUMBER_COLUMN, HINT_ROW, menu_line);
+	put_at(PAGE_NUMBER_COLUMN, HINT_ROW, page_label);
+	strcpy(decimal(menu_line, page + 1, 2), " \xcc");
+	cputs(menu_line);
 }
 
 static void show_paging_hint(int16_t page)
 {
 	textcolor(window_fg);
-	if (page == 0)
-		put_at(HINT_COLUMN, HINT_ROW, hint_first);
-	else if (page == last_page)
-		put_at(HINT_COLUMN, HINT_ROW, hint_last);
-	else
-		put_at(HINT_COLUMN, HINT_ROW, hint_middle);
+	put_at(HINT_COLUMN, HINT_ROW, page == 0 ? hint_first : page == last_page ? hint_last : hint_middle);
 	if (mouse_present) {
 		put_at(ARROWS_COLUMN, HINT_ROW, arrows);
 		mouse_hide();
