@@ -39,7 +39,6 @@ static void require_text_screen(void)
 
 int main(int argc, char **argv)
 {
-	files_found = 0;
 	const char *arg = argc > 1 ? argv[1] : "";
 
 	if (argc > 2 || !stricmp(arg, "/h") || !stricmp(arg, "/?")) {

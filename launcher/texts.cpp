@@ -5,7 +5,7 @@
 static const uint8_t phrase_at[PHRASE_END] = {
 	0, phrase_offset(1), phrase_offset(2), phrase_offset(3), phrase_offset(4),
 	phrase_offset(5), phrase_offset(6), phrase_offset(7), phrase_offset(8),
-	phrase_offset(9), 0, phrase_offset(11), phrase_offset(12), phrase_offset(13),
+	phrase_offset(9), phrase_offset(10), phrase_offset(11), phrase_offset(12), phrase_offset(13),
 	phrase_offset(14), phrase_offset(15),
 };
 static_assert(sizeof phrases <= 255 && phrase_offset(PHRASE_END) == sizeof phrases,
@@ -17,7 +17,7 @@ void print_text(const char *text)
 {
 	char *out = text_out;
 	for (uint8_t c; (c = *text++);) {
-		if (c >= PHRASE_END || c == '\n') {
+		if (c >= PHRASE_END) {
 			*out++ = c;
 			continue;
 		}

@@ -1,6 +1,6 @@
 // The program's texts on standard output keep the phrases they repeat
-// once: in them a character below PHRASE_END other than the line feed
-// stands for its phrase, P_ here, which print_text writes out.
+// once: in them a character below PHRASE_END stands for its phrase, P_
+// here, which print_text writes out (a line feed stands for itself).
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
@@ -23,10 +23,10 @@
 
 enum { PHRASE_END = 16, LONGEST_TEXT = 540 };
 
-// Phrase n is the n-th of these; a line feed (10) has an empty one.
+// Phrase n is the n-th of these; the line feed (10) is its own.
 inline constexpr char phrases[] =
 	KELVO_VERSION " - " KELVO_DATE "\0" KELVO_NOTICE "\n\0   \0Kelvo \0;displays all \0"
-	" directory\n\0Start application \0by pressing \0 kelvo.exe\0\0 kelvo.new\0"
+	" directory\n\0Start application \0by pressing \0 kelvo.exe\0\n\0 kelvo.new\0"
 	" in current\0Error: \0Could not \0\nNo matching ";
 
 // Where phrase n begins: past the n - 1 NULs before it.
@@ -45,7 +45,7 @@ constexpr size_t expanded_length(const char *text)
 	size_t n = 0;
 	for (; *text; text++) {
 		uint8_t c = *text;
-		if (c >= PHRASE_END || c == '\n')
+		if (c >= PHRASE_END)
 			n++;
 		else
 			for (const char *p = phrases + phrase_offset(c); *p; p++)
