@@ -11,10 +11,11 @@ static const uint8_t phrase_at[PHRASE_END] = {
 static_assert(sizeof phrases <= 255 && phrase_offset(PHRASE_END) == sizeof phrases,
 	      "the phrases are PHRASE_END - 1, each found by a byte");
 
-static char text_out[LONGEST_TEXT];
-
+// On the stack, which no run is deep into when it prints, not in the BSS,
+// which the far records' heap comes after.
 void print_text(const char *text)
 {
+	char text_out[LONGEST_TEXT];
 	char *out = text_out;
 	for (uint8_t c; (c = *text++);) {
 		if (c >= PHRASE_END) {
