@@ -30,7 +30,7 @@ static void require_text_screen(void)
 {
 	static text_info info;	/* as blk above */
 	gettextinfo(&info);
-	int mode = info.currmode;
+	uint8_t mode = info.currmode;
 	if ((mode == BW80 || mode == C80 || mode == MONO) && info.screenwidth >= 80)
 		return;
 	print_text("\n" P_ERROR P_KELVO "needs an 80-column text screen\n");

@@ -83,8 +83,7 @@ void colour_dialog(void)
 	int16_t column = wherex(), row = wherey();
 	gettext(LEFT, TOP, RIGHT, BOTTOM, under);
 
-	textbackground(BACK_COLOUR);
-	textcolor(TEXT_COLOUR);
+	textcolor(TEXT_COLOUR);	/* the filled window sets the background */
 	open_window(LEFT, TOP, RIGHT, BOTTOM, BACK_COLOUR, WS_FRAME_FILLED);
 	put_at(TITLE_COLUMN, TOP, "\xb9   Kelvo configuration   \xcc");
 	show_palette();

@@ -80,7 +80,6 @@ int16_t marker_step(int16_t state, int16_t byte)
 	if (new_file)
 		fclose(new_file);
 	fclose(exe_file);
-	new_file = exe_file = 0;
 	unlink("kelvo.new");
 	exit(2);
 }

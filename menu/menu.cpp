@@ -194,8 +194,7 @@ static void open_menu(far_ref catalogue, int16_t attribute)
 	saved_row = wherey();
 	saved_attr = attribute;
 	gettext(MENU_LEFT, MENU_TOP, MENU_RIGHT, MENU_BOTTOM, menu_save);
-	textbackground(window_bg);
-	textcolor(window_fg);
+	textcolor(window_fg);	/* the filled window sets the background */
 	open_window(MENU_LEFT, MENU_TOP, MENU_RIGHT, MENU_BOTTOM, window_bg, WS_FRAME_FILLED);
 	put_at(TITLE_COLUMN, MENU_TOP, title);
 	if (mouse_present)
