@@ -30,10 +30,9 @@ static void show_palette(void)
 		cputs("AAA");
 		textcolor(TEXT_COLOUR);
 		gotoxy(PALETTE_COLUMN + 3 * i, PALETTE_ROW + 1);
-		char number[4] = "   ";	/* "%-3d": 0 to 14 */
+		static char number[] = "   ";	/* "%-3d": 0 to 14; static, as above */
 		number[0] = i < 10 ? '0' + i : '1';
-		if (i >= 10)
-			number[1] = '0' + i - 10;
+		number[1] = i < 10 ? ' ' : '0' + i - 10;
 		cputs(number);
 	}
 }
