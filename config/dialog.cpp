@@ -30,7 +30,7 @@ static void show_palette(void)
 		cputs("AAA");
 		textcolor(TEXT_COLOUR);
 		gotoxy(PALETTE_COLUMN + 3 * i, PALETTE_ROW + 1);
-		static char number[] = "   ";	/* "%-3d": 0 to 14; static, as above */
+		static char number[] = "   ";	/* "%-3d": 0 to 14; static: shorter code */
 		number[0] = i < 10 ? '0' + i : '1';
 		number[1] = i < 10 ? ' ' : '0' + i - 10;
 		cputs(number);
