@@ -122,9 +122,8 @@ static void draw_by_rows(const area *w, const style_shape *st)
 	int16_t y = top;
 	for (int16_t c = 0; c < 5; c++) {
 		const row_shape *s = &shapes[st->rows[c]];
-		// the classes that follow in the same shape go with this one (in
-		// the styles' tables they follow the second class, whose rows end
-		// no later than theirs, or the first in a style of one shape)
+		// the classes after it in the same shape go with it, to the last
+		// one's end: in the styles' tables no class's rows end after that
 		while (c < 4 && st->rows[c + 1] == st->rows[c])
 			c++;
 		int16_t end = ends[c];
