@@ -85,6 +85,7 @@ void add_entry(const char *name, int32_t size, uint16_t date)
 		all_and = e.name;
 	}
 	last_found = at;
+	program_count++;
 }
 
 // One stable pass of the sort: the records by their byte at, which lies
@@ -136,8 +137,6 @@ static void sort_found(void)
 void end_search(void)
 {
 	sort_found();
-	for (far_ref r = cat_head; r; r = next_entry(r))
-		program_count++;
 	last_page = (program_count + PAGE_SIZE - 1) / PAGE_SIZE - 1;
 }
 
