@@ -100,15 +100,17 @@ static void start(void)
 	started = 1;
 }
 
-// Kept out of cputs, whose loop would lose registers to it.
+// Every row one up, then the last one blank: the rows are one run of
+// words in video memory, moved and filled by string instructions.  Kept
+// out of cputs, whose loop would lose registers to it.
 __attribute__((noinline)) static void scroll_up(void)
 {
-	set_fs(video_segment);
-	uint16_t last = cell_offset(1, rows);
-	for (uint16_t off = 0; off < last; off += 2)
-		wrfs16(rdfs16(off + columns * 2), off);
-	for (int16_t x = 1; x <= columns; x++)
-		wrfs16(' ' | attribute << 8, cell_offset(x, rows));
+	uint16_t from = columns * 2, to = 0, moved = (rows - 1) * columns;
+	asm volatile("pushw %%ds; pushw %%es; movw %w4,%%ds; movw %w4,%%es; rep movsw;"
+		     " movw %w5,%%cx; rep stosw; popw %%es; popw %%ds"
+		     : "+S" (from), "+D" (to), "+c" (moved)
+		     : "a" (' ' | attribute << 8), "r" (video_segment), "r" (columns)
+		     : "memory");
 }
 
 // The characters up to the row's end (room of them), the text's end or a
