@@ -25,15 +25,13 @@ static_assert(SAVE_SIZE >= rectangle_bytes(LEFT, TOP, RIGHT, BOTTOM),
 static void show_palette(void)
 {
 	for (int16_t i = 0; i <= 14; i++) {
-		gotoxy(PALETTE_COLUMN + 3 * i, PALETTE_ROW);
 		textcolor(i);
-		cputs("AAA");
+		put_at(PALETTE_COLUMN + 3 * i, PALETTE_ROW, "AAA");
 		textcolor(TEXT_COLOUR);
-		gotoxy(PALETTE_COLUMN + 3 * i, PALETTE_ROW + 1);
 		static char number[] = "   ";	/* "%-3d": 0 to 14; static: shorter code */
 		number[0] = i < 10 ? '0' + i : '1';
 		number[1] = i < 10 ? ' ' : '0' + i - 10;
-		cputs(number);
+		put_at(PALETTE_COLUMN + 3 * i, PALETTE_ROW + 1, number);
 	}
 }
 
