@@ -2,16 +2,11 @@
 #include "libc.h"
 #include "platform/console.h"
 #include "launcher/launcher.h"
+#include "launcher/texts.h"
 #include "launcher/catalogue.h"
 #include "launcher/launch.h"
 #include "menu/menu.h"
 #include "config/config.h"
-
-static void print_banner(void)
-{
-	puts("-> Kelvo " KELVO_VERSION " - " KELVO_DATE " (Kelvo /h for help)\n"
-	     "-> " KELVO_NOTICE);
-}
 
 // Some kernels' searches return hidden and system files, even directories,
 // whatever the mask: each entry's own attribute decides.
@@ -35,16 +30,15 @@ static void require_text_screen(void)
 {
 	static text_info info;	/* as blk above */
 	gettextinfo(&info);
-	int mode = info.currmode;
+	uint8_t mode = info.currmode;
 	if ((mode == BW80 || mode == C80 || mode == MONO) && info.screenwidth >= 80)
 		return;
-	puts("\nError: Kelvo needs an 80-column text screen");
+	print_text("\n" P_ERROR P_KELVO "needs an 80-column text screen\n");
 	exit(1);
 }
 
 int main(int argc, char **argv)
 {
-	files_found = 0;
 	const char *arg = argc > 1 ? argv[1] : "";
 
 	if (argc > 2 || !stricmp(arg, "/h") || !stricmp(arg, "/?")) {
@@ -61,7 +55,7 @@ int main(int argc, char **argv)
 	print_banner();
 	fnsplit(search_pattern, pat_drive, pat_dir, 0, 0);
 	if (!directory_fits(search_pattern)) {
-		puts("\nPath too long: directory part over 65 characters");
+		print_text("\nPath too long: directory part over 65 characters\n");
 		exit(2);
 	}
 
@@ -71,14 +65,14 @@ int main(int argc, char **argv)
 	far_keep_near(MENU_WINDOWS_SIZE);
 	search_directory();
 	if (files_found == 0) {
-		puts("\nNo matching files in directory");
+		print_text(P_NO_MATCHING "files in" P_DIRECTORY_LINE);
 		exit(2);
 	}
 
 	mouse_present = mouse_reset();
 	end_search();
 	if (program_count == 0) {
-		puts("\nNo matching start files in directory");
+		print_text(P_NO_MATCHING "start files in" P_DIRECTORY_LINE);
 		exit(2);
 	}
 

@@ -25,26 +25,21 @@ static_assert(SAVE_SIZE >= rectangle_bytes(LEFT, TOP, RIGHT, BOTTOM),
 static void show_palette(void)
 {
 	for (int16_t i = 0; i <= 14; i++) {
-		gotoxy(PALETTE_COLUMN + 3 * i, PALETTE_ROW);
 		textcolor(i);
-		cputs("AAA");
+		put_at(PALETTE_COLUMN + 3 * i, PALETTE_ROW, "AAA");
 		textcolor(TEXT_COLOUR);
-		gotoxy(PALETTE_COLUMN + 3 * i, PALETTE_ROW + 1);
-		char number[4] = "   ";	/* "%-3d": 0 to 14 */
+		static char number[] = "   ";	/* "%-3d": 0 to 14; static: shorter code */
 		number[0] = i < 10 ? '0' + i : '1';
-		if (i >= 10)
-			number[1] = '0' + i - 10;
-		cputs(number);
+		number[1] = i < 10 ? ' ' : '0' + i - 10;
+		put_at(PALETTE_COLUMN + 3 * i, PALETTE_ROW + 1, number);
 	}
 }
 
-// The questions in the block's order of the colours, the background last.
-static const char *const questions[] = {
-	"Exe color (0-14) ? ",
-	"Com color (0-14) ? ",
-	"Bat color (0-14) ? ",
-	"Window foreground color (0-14) ? ",
-	"Window background color (0-8) ? ",
+// What the questions ask the colour of, in the block's order of the
+// colours, the background last; each goes on " color (0-14) ? " or, for
+// the background, " color (0-8) ? ".
+static const char *const subjects[] = {
+	"Exe", "Com", "Bat", "Window foreground", "Window background",
 };
 enum { BACKGROUND_QUESTION = 4 };
 
@@ -60,7 +55,9 @@ static void ask(int16_t q)
 	int16_t background = q == BACKGROUND_QUESTION;
 	int8_t *setting = &config_block.exe_color + q;
 	int8_t highest = background ? 8 : 14;
-	put_at(QUESTION_COLUMN, QUESTION_ROW + q, questions[q]);
+	put_at(QUESTION_COLUMN, QUESTION_ROW + q, subjects[q]);
+	cputs(" color (0-");
+	cputs(background ? "8) ? " : "14) ? ");
 	*setting = (int8_t)atoi(input_line(FIELD_CURSOR_UNDERSCORE, 2));
 	if (*setting > highest || *setting < 0)
 		*setting = background ? 6 : 0;
@@ -83,8 +80,7 @@ void colour_dialog(void)
 	int16_t column = wherex(), row = wherey();
 	gettext(LEFT, TOP, RIGHT, BOTTOM, under);
 
-	textbackground(BACK_COLOUR);
-	textcolor(TEXT_COLOUR);
+	textcolor(TEXT_COLOUR);	/* the filled window sets the background */
 	open_window(LEFT, TOP, RIGHT, BOTTOM, BACK_COLOUR, WS_FRAME_FILLED);
 	put_at(TITLE_COLUMN, TOP, "\xb9   Kelvo configuration   \xcc");
 	show_palette();

@@ -9,6 +9,7 @@
 #include "libc.h"
 #include "platform/services.h"
 #include "config/config.h"
+#include "launcher/texts.h"
 
 // Length and a position-weighted sum of a file's bytes.
 struct digest {
@@ -64,28 +65,21 @@ int16_t marker_step(int16_t state, int16_t byte)
 	return 0;
 }
 
-// "Error: Could not " what, and the rest of the line.
-static void say_could_not(const char *what, const char *rest)
-{
-	write_stdout("Error: Could not ", 17);
-	write_stdout(what, strlen(what));
-	puts(rest);
-}
-
 // Every failure of the rewrite ends so, with code 2.
-[[noreturn]] static void fail(const char *what)
+[[noreturn]] static void fail(const char *message)
 {
-	say_could_not(what, "");
+	print_text(message);
 	exit(2);
 }
 
-[[noreturn]] static void give_up(const char *what)
+// A failure before the copy: kelvo.new goes.
+[[noreturn]] static void give_up(const char *message)
 {
-	say_could_not(what, ", kelvo.exe is unchanged");
+	print_text(message);
+	print_text("," P_KELVO_EXE " is unchanged\n");
 	if (new_file)
 		fclose(new_file);
 	fclose(exe_file);
-	new_file = exe_file = 0;
 	unlink("kelvo.new");
 	exit(2);
 }
@@ -95,7 +89,7 @@ static int read_byte(void)
 {
 	int c = fgetc(exe_file);
 	if (ferror(exe_file))
-		give_up("read kelvo.exe");
+		give_up(P_ERROR P_COULD_NOT "read" P_KELVO_EXE);
 	if (!feof(exe_file))
 		add_byte(&exe_read, c);
 	return c;
@@ -104,7 +98,7 @@ static int read_byte(void)
 static void write_byte(int c)
 {
 	if (fputc(c, new_file) == EOF)
-		give_up("write kelvo.new");
+		give_up(P_ERROR P_COULD_NOT "write" P_KELVO_NEW);
 	add_byte(&new_written, c);
 }
 
@@ -116,7 +110,7 @@ static void close_new_file(void)
 	new_file = 0;
 	digest back;
 	if (bad || !digest_of("kelvo.new", &back) || !same(&back, &new_written))
-		give_up("write kelvo.new");
+		give_up(P_ERROR P_COULD_NOT "write" P_KELVO_NEW);
 }
 
 // With no free cluster some DOS versions (DOSBox's among them) report
@@ -134,12 +128,12 @@ static void open_files(void)
 {
 	exe_file = fopen("kelvo.exe", "rb");
 	if (!exe_file)
-		fail("find kelvo.exe in current directory");
+		fail(P_ERROR P_COULD_NOT "find" P_KELVO_EXE P_IN_CURRENT P_DIRECTORY_LINE);
 	new_file = fopen("kelvo.new", "wb");
 	if (!new_file)
-		fail("create kelvo.new");
+		fail(P_ERROR P_COULD_NOT "create" P_KELVO_NEW "\n");
 	if (no_free_cluster())
-		give_up("write kelvo.new");
+		give_up(P_ERROR P_COULD_NOT "write" P_KELVO_NEW);
 }
 
 // Copies up to and including the first marker; 0 when the file has none.
@@ -185,10 +179,11 @@ static void copy_rest(void)
 	if (!rename("kelvo.new", "kelvo.exe")) {
 		digest now;
 		if (digest_of("kelvo.exe", &now) && same(&now, &new_written))
-			fail("copy kelvo.new, kelvo.exe was rebuilt from kelvo.new");
+			fail(P_ERROR P_COULD_NOT "copy" P_KELVO_NEW "," P_KELVO_EXE " was rebuilt from" P_KELVO_NEW "\n");
 		rename("kelvo.exe", "kelvo.new");
 	}
-	fail("rebuild kelvo.exe, kelvo.new holds the complete new program");
+	fail(P_ERROR P_COULD_NOT "rebuild" P_KELVO_EXE "," P_KELVO_NEW
+	     " holds the complete new program\n");
 }
 
 // The copy command says nothing reliable: what kelvo.exe holds now tells
@@ -203,7 +198,8 @@ static void settle_copy(void)
 		rebuild_exe();
 	unlink("kelvo.new");
 	if (!same(&now, &new_written))
-		fail("copy kelvo.new over kelvo.exe, the colours were not stored");
+		fail(P_ERROR P_COULD_NOT "copy" P_KELVO_NEW " over" P_KELVO_EXE
+		     ", the colours were not stored\n");
 }
 
 // The copy command writes a fresh kelvo.exe before it lets the old one
@@ -221,7 +217,7 @@ void rewrite_executable(void)
 	exe_read = new_written = digest{};
 	open_files();
 	if (!copy_through_marker()) {
-		puts("\nCould not find config info in kelvo.exe");
+		print_text("\n" P_COULD_NOT "find config info in" P_KELVO_EXE "\n");
 		close_new_file();
 		fclose(exe_file);
 		return;

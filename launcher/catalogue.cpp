@@ -14,16 +14,15 @@ int16_t selected_kind;
 enum { NAME_WORDS = NAME_LENGTH / 4, NEXT = __builtin_offsetof(progentry, next) };
 
 // The records of the search in the order found, and what their names
-// share: the AND and the OR of all of them, byte by byte.
+// share: the AND and the OR of all of them, byte by byte.  The AND is
+// the first name found itself, whatever it held before.
 static far_ref first_found, last_found;
-static const entry_name no_name_yet = { .words = { ~0u, ~0u, ~0u } };
-static entry_name all_and = no_name_yet, all_or;
+static entry_name all_and, all_or;
 
 // Ready for the next search: nothing found.
 static void forget_found(void)
 {
 	first_found = last_found = 0;
-	all_and = no_name_yet;
 	all_or = entry_name();
 }
 
@@ -64,6 +63,8 @@ void add_entry(const char *name, int32_t size, uint16_t date)
 	e.kind = kind_of(name, length);
 	if (e.kind == KIND_OTHER)
 		return;
+	e.size = size;
+	e.date = date;
 	far_ref at = far_record();
 	if (!at)
 		out_of_memory();
@@ -71,19 +72,20 @@ void add_entry(const char *name, int32_t size, uint16_t date)
 		e.name.words[i] = 0;
 	e.name.text[NAME_LENGTH] = 0;
 	memcpy(e.name.text, name, length);
-	e.size = size;
-	e.date = date;
 	e.next = 0;
 	for (int16_t i = 0; i < NAME_WORDS; i++) {
 		all_and.words[i] &= e.name.words[i];
 		all_or.words[i] |= e.name.words[i];
 	}
 	far_write(at, 0, &e, sizeof e);
-	if (last_found)
+	if (last_found) {
 		far_set_word(last_found, NEXT, at);
-	else
+	} else {
 		first_found = at;
+		all_and = e.name;
+	}
 	last_found = at;
+	program_count++;
 }
 
 // One stable pass of the sort: the records by their byte at, which lies
@@ -135,8 +137,6 @@ static void sort_found(void)
 void end_search(void)
 {
 	sort_found();
-	for (far_ref r = cat_head; r; r = next_entry(r))
-		program_count++;
 	last_page = (program_count + PAGE_SIZE - 1) / PAGE_SIZE - 1;
 }
 

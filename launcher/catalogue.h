@@ -37,11 +37,11 @@ extern int16_t selected_index;
 extern char selected_name[20];
 extern int16_t selected_kind;
 
-// add_entry keeps only startable entries, kind set; the search counts the
-// rest.  The records wait in search order: cat_head stays 0 until
-// end_search sorts them into the list and counts them (program_count,
-// last_page).  free_catalogue gives every record back, also those of a
-// search not ended.
+// add_entry keeps only startable entries, kind set, and counts them
+// (program_count); the search counts the rest.  The records wait in
+// search order: cat_head stays 0 until end_search sorts them into the
+// list and sets last_page.  free_catalogue gives every record back, also
+// those of a search not ended.
 void add_entry(const char *name, int32_t size, uint16_t date);
 void end_search(void);
 void select_entry(int16_t index, far_ref first);

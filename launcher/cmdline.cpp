@@ -1,6 +1,7 @@
 // The command line: its globals, the argument's class, the usage text.
 #include "libc.h"
 #include "launcher/launcher.h"
+#include "launcher/texts.h"
 
 char search_pattern[PATTERN_SIZE];
 char pat_drive[MAXDRIVE];
@@ -44,24 +45,35 @@ int16_t directory_fits(const char *pattern)
 	return dir_len <= MAXDIR - 1;
 }
 
-// One write: the text needs no formatting, and printf would cut it to
-// its buffer.
-static const char usage[] =
-	"\n   Kelvo " KELVO_VERSION " - " KELVO_DATE "\n"
-	"   " KELVO_NOTICE "\n"
-	"   Usage : Kelvo [/options] or [Path/Filename]\n"
-	"   Start application by pressing corresponding key (a to k)\n"
-	"   Start application and pass arguments by pressing Ctrl + key\n"
-	"   Options can be:\n"
-	"   /h      : this help\n"
-	"   /cfg    : change kelvo config in kelvo.exe in !current! directory\n"
-	"\n   Examples:\n"
-	"   Kelvo         ;displays all programs in current directory\n"
-	"   Kelvo c:\\dos\\ ;displays all programs in c:\\dos\\ directory\n"
-	"   Kelvo *.bat   ;displays all batch files in current directory\n"
+static constexpr char banner[] =
+	"-> " P_KELVO P_VERSION_LINE " (" P_KELVO "/h for help)\n-> " P_NOTICE_LINE;
+
+static constexpr char usage[] =
+	"\n"
+	P_INDENT P_KELVO P_VERSION_LINE "\n"
+	P_INDENT P_NOTICE_LINE
+	P_INDENT "Usage : " P_KELVO "[/options] or [Path/Filename]\n"
+	P_INDENT P_START_APPLICATION P_BY_PRESSING "corresponding key (a to k)\n"
+	P_INDENT P_START_APPLICATION "and pass arguments " P_BY_PRESSING "Ctrl + key\n"
+	P_INDENT "Options can be:\n"
+	P_INDENT "/h      : this help\n"
+	P_INDENT "/cfg    : change kelvo config in" P_KELVO_EXE " in !current!" P_DIRECTORY_LINE
+	"\n"
+	P_INDENT "Examples:\n"
+	P_INDENT P_KELVO "        " P_DISPLAYS_ALL "programs" P_IN_CURRENT P_DIRECTORY_LINE
+	P_INDENT P_KELVO "c:\\dos\\ " P_DISPLAYS_ALL "programs in c:\\dos\\" P_DIRECTORY_LINE
+	P_INDENT P_KELVO "*.bat   " P_DISPLAYS_ALL "batch files" P_IN_CURRENT P_DIRECTORY_LINE
 	"\n";
+
+static_assert(expanded_length(usage) <= LONGEST_TEXT && expanded_length(banner) <= LONGEST_TEXT,
+	      "the texts fit print_text's buffer");
+
+void print_banner(void)
+{
+	print_text(banner);
+}
 
 void print_usage(void)
 {
-	write_stdout(usage, sizeof usage - 1);
+	print_text(usage);
 }

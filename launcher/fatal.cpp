@@ -1,10 +1,11 @@
 // The program-wide fatal exit.
 #include "libc.h"
 #include "launcher/fatal.h"
+#include "launcher/texts.h"
 
 void out_of_memory(void)
 {
-	puts("\nError: Not enough memory for malloc");
+	print_text("\n" P_ERROR "Not enough memory for malloc\n");
 	exit(1);
 }
 

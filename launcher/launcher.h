@@ -18,4 +18,6 @@ int16_t classify_argument(const char *text);
 void build_search_pattern(const char *arg);
 // 0 when the pattern's directory part is longer than pat_dir holds.
 int16_t directory_fits(const char *pattern);
+// The name line and notice that every run prints, and the usage text.
+void print_banner(void);
 void print_usage(void);

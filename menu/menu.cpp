@@ -57,15 +57,21 @@ static void two_digits(char *p, uint16_t v)
 	p[1] = '0' + v % 10;
 }
 
-// No field is checked: a month of 13 shows as 13.
+// The date at p, ended by a NUL.  No field is checked: a month of 13
+// shows as 13.
+static void put_date(char *p, uint16_t date)
+{
+	two_digits(p, date & 0x1f);
+	p[2] = '/';
+	two_digits(p + 3, (date >> 5) & 0x0f);
+	p[5] = '/';
+	two_digits(p + 6, ((date >> 9) + 80) % 100);
+	p[DATE_WIDTH] = 0;
+}
+
 char *date_text(uint16_t date)
 {
-	two_digits(date_buf, date & 0x1f);
-	date_buf[2] = '/';
-	two_digits(date_buf + 3, (date >> 5) & 0x0f);
-	date_buf[5] = '/';
-	two_digits(date_buf + 6, ((date >> 9) + 80) % 100);
-	date_buf[DATE_WIDTH] = 0;
+	put_date(date_buf, date);
 	return date_buf;
 }
 
@@ -81,16 +87,18 @@ static void format_entry(int16_t n, const progentry *e)
 	p = decimal(p + ENTRY_SIZE, (uint32_t)e->size, ENTRY_SIZE_WIDTH);
 	*p++ = ' ';
 	*p++ = ' ';
-	strcpy(p, date_text(e->date));
+	put_date(p, e->date);
 }
 
-static int16_t colour_of(int16_t kind)
+// The colours lie in the block in the order EXE, COM, BAT, and the kinds
+// count COM, BAT, EXE from 1.
+static int16_t colour_of(uint16_t kind)
 {
-	if (kind == KIND_COM)
-		return com_color;
-	if (kind == KIND_BAT)
-		return bat_color;
-	return exe_color;
+	static_assert(KIND_COM % 3 == 1 && KIND_BAT % 3 == 2 && KIND_EXE % 3 == 0 &&
+			      &config_block.com_color - &config_block.exe_color == 1 &&
+			      &config_block.bat_color - &config_block.exe_color == 2,
+		      "a kind's colour lies at its number modulo 3 from the EXE colour");
+	return (&exe_color)[kind % 3];
 }
 
 // The page's first entry: the one with ordinal page * 20, which fits 16
@@ -103,9 +111,9 @@ static far_ref first_of_page(int16_t page, far_ref catalogue)
 	return r;
 }
 
-void show_page(int16_t page, far_ref catalogue)
+// The page's lines over a blank list.
+static void show_page(int16_t page, far_ref catalogue)
 {
-	fill_area(MENU_LEFT + 1, MENU_TOP + 1, MENU_RIGHT - 1, MENU_BOTTOM - 1, window_bg);
 	int16_t n = 0;
 	for (far_ref r = first_of_page(page, catalogue); r && n < PAGE_SIZE; r = next_entry(r)) {
 		progentry e;
@@ -123,21 +131,15 @@ void show_page(int16_t page, far_ref catalogue)
 static void show_page_number(int16_t page)
 {
 	textcolor(window_fg);
-	strcpy(menu_line, page_label);
-	char *p = decimal(menu_line + sizeof page_label - 1, page + 1, 2);
-	strcpy(p, " \xcc");
-	put_at(PAGE_NUMBER_COLUMN, HINT_ROW, menu_line);
+	put_at(PAGE_NUMBER_COLUMN, HINT_ROW, page_label);
+	strcpy(decimal(menu_line, page + 1, 2), " \xcc");
+	cputs(menu_line);
 }
 
 static void show_paging_hint(int16_t page)
 {
 	textcolor(window_fg);
-	if (page == 0)
-		put_at(HINT_COLUMN, HINT_ROW, hint_first);
-	else if (page == last_page)
-		put_at(HINT_COLUMN, HINT_ROW, hint_last);
-	else
-		put_at(HINT_COLUMN, HINT_ROW, hint_middle);
+	put_at(HINT_COLUMN, HINT_ROW, page == 0 ? hint_first : page == last_page ? hint_last : hint_middle);
 	if (mouse_present) {
 		put_at(ARROWS_COLUMN, HINT_ROW, arrows);
 		mouse_hide();
@@ -148,6 +150,7 @@ static void show_paging_hint(int16_t page)
 static void change_page(int16_t *page, int16_t to, far_ref catalogue)
 {
 	*page = to;
+	fill_area(MENU_LEFT + 1, MENU_TOP + 1, MENU_RIGHT - 1, MENU_BOTTOM - 1, window_bg);
 	show_page(*page, catalogue);
 	show_page_number(*page);
 }
@@ -166,14 +169,10 @@ static int16_t dispatch(int16_t code, int16_t *page, far_ref catalogue)
 {
 	if (code == KEY_ESC || code == ' ' || code == KEY_END)
 		return 1;
-	if (code == KEY_PGUP) {
-		if (*page > 0)
-			change_page(page, *page - 1, catalogue);
-		return 0;
-	}
-	if (code == KEY_PGDN) {
-		if (*page < last_page)
-			change_page(page, *page + 1, catalogue);
+	if (code == KEY_PGUP || code == KEY_PGDN) {
+		int16_t to = code == KEY_PGUP ? *page - 1 : *page + 1;
+		if (to >= 0 && to <= last_page)
+			change_page(page, to, catalogue);
 		return 0;
 	}
 	if (code < KEY_EXT_BASE)
@@ -195,14 +194,14 @@ static void open_menu(far_ref catalogue, int16_t attribute)
 	saved_row = wherey();
 	saved_attr = attribute;
 	gettext(MENU_LEFT, MENU_TOP, MENU_RIGHT, MENU_BOTTOM, menu_save);
-	textbackground(window_bg);
-	textcolor(window_fg);
+	textcolor(window_fg);	/* the filled window sets the background */
 	open_window(MENU_LEFT, MENU_TOP, MENU_RIGHT, MENU_BOTTOM, window_bg, WS_FRAME_FILLED);
 	put_at(TITLE_COLUMN, MENU_TOP, title);
 	if (mouse_present)
 		put_at(CLOSE_BOX_COLUMN, MENU_TOP, close_box);
 	if (program_count > PAGE_SIZE)
 		show_page_number(0);
+	// the window opens blank inside, in the list's colours
 	show_page(0, catalogue);
 }
 

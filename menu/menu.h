@@ -57,5 +57,4 @@ int16_t mouse_right_press(void);
 
 void run_menu(far_ref catalogue);
 void leave_menu(void);
-void show_page(int16_t page, far_ref catalogue);
 void prompt_arguments(void);

@@ -38,6 +38,8 @@ int16_t puttext(int16_t left, int16_t top, int16_t right, int16_t bottom,
 // rectangle: a frame's sides, or a blank area, at once.
 int16_t puttext_rows(int16_t left, int16_t top, int16_t right, int16_t bottom,
 		     const void *row);
+// n copies of one cell into a row made in memory; none when n < 1.
+void fill_cells(uint16_t *cells, uint16_t cell, int16_t n);
 void _setcursortype(int16_t type);
 void delay(uint16_t milliseconds);
 int16_t getch(void);

@@ -27,7 +27,10 @@ char *input_line(int16_t style, int16_t max_length)
 	gettextinfo(&ti);
 	int16_t x0 = ti.curx, y0 = ti.cury, n = 0;
 	char cc = cursor_char(style);
-	char echo[4] = { cc, 0 };
+	// static, as addresses in place are shorter than ones off the stack
+	static char echo[3], back[4] = { 0, ' ', '\b' };
+	echo[0] = back[0] = cc;
+	echo[1] = 0;
 
 	put_at(x0, y0, echo);
 	while (n < MAX_INPUT) {
@@ -37,7 +40,6 @@ char *input_line(int16_t style, int16_t max_length)
 		if (c == KEY_BACKSPACE) {
 			if (n > 0) {
 				n--;
-				char back[4] = { cc, ' ', '\b', 0 };
 				put_at(x0 + n, y0, back);
 			}
 			continue;

@@ -68,22 +68,37 @@ void put_at(int16_t column, int16_t row, const char *text)
 	cputs(text);
 }
 
-// The shape of row y in the style; the lower notch wins where a low
-// window has both.  Out of line: draw_by_rows asks twice a row, and g++
-// inlines it at both places, some 100 bytes more of KELVO.EXE.
-__attribute__((noinline)) static const row_shape *shape_of(const area *w, int16_t y,
-							   const style_shape *style)
+// The row being made: its cells, with one to spare at each end for the
+// notches of a window too narrow to hold them, its width and the
+// attribute; static, as addresses in place are shorter than ones off the
+// stack.
+static uint16_t cells[MAX_RUN + 2];
+static uint16_t *const row = cells + 1;
+static int16_t row_width;
+static uint16_t row_high;
+
+// A row of the shape with run between its ends (0: the cells as they are).
+__attribute__((noinline)) static void make_row(const row_shape *s, uint8_t run)
 {
-	int16_t row = y == w->top ? 0 : y == w->bottom ? 4 : y == w->bottom - 1 ? 3 :
-		      y == w->top + 1 ? 1 : 2;
-	return &shapes[style->rows[row]];
+	uint16_t *p = row + s->inset;
+	uint16_t *right = row + row_width - s->inset - strlen(s->right);
+	for (const char *t = s->left; *t; t++)
+		*p++ = (uint8_t)*t | row_high;
+	if (run)
+		fill_cells(p, run | row_high, right - p);
+	for (const char *t = s->right; *t; t++)
+		*right++ = (uint8_t)*t | row_high;
 }
 
 // A style as cells, each screen row one copy of a row made in memory: read
 // from the screen first where the style keeps cells, else made once for
-// each shape and written to all the rows of that shape at once.  A row is
-// cut to MAX_RUN cells; the cursor is left at the bottom right corner,
-// and rows not all on the screen are left out.
+// the rows of one shape in a row and written to all of them at once.  The
+// rows fall in five classes from the top: the first, the second, those
+// between, the last but one and the last, each ending at its entry of
+// ends; a class that ends above where it would start has no rows, and the
+// lower notch wins where a low window has both.  A row is cut to MAX_RUN
+// cells; the cursor is left at the bottom right corner, and rows not all
+// on the screen are left out.
 static void draw_by_rows(const area *w, const style_shape *st)
 {
 	int16_t width = w->right - w->left + 1;
@@ -91,38 +106,37 @@ static void draw_by_rows(const area *w, const style_shape *st)
 		return;
 	if (width > MAX_RUN)
 		width = MAX_RUN;
-	int16_t last = w->left + width - 1;
-	gotoxy(w->left, w->top);
+	row_width = width;
+	int16_t left = w->left, last = left + width - 1;
+	gotoxy(left, w->top);
 	text_info info;
 	gettextinfo(&info);
-	// a cell to spare at each end, for the notches of a window too narrow
-	// to hold them; static, as an address in place is shorter than one
-	// off the stack
-	static uint16_t cells[MAX_RUN + 2];
-	uint16_t high = info.attribute << 8, *row = cells + 1;
-	const row_shape *made = 0;
-	for (int16_t y = w->top, next; y <= w->bottom; y = next) {
-		const row_shape *s = shape_of(w, y, st);
+	row_high = info.attribute << 8;
+	int16_t top = w->top, bottom = w->bottom;
+	static int16_t ends[5];
+	ends[0] = top < bottom ? top : bottom;
+	ends[1] = top + 1 < bottom - 2 ? top + 1 : bottom - 2;
+	ends[2] = bottom - 2;
+	ends[3] = bottom - 1;
+	ends[4] = bottom;
+	int16_t y = top;
+	for (int16_t c = 0; c < 5; c++) {
+		const row_shape *s = &shapes[st->rows[c]];
+		// the classes after it in the same shape go with it, to the last
+		// one's end: in the styles' tables no class's rows end after that
+		while (c < 4 && st->rows[c + 1] == st->rows[c])
+			c++;
+		int16_t end = ends[c];
 		uint8_t run = s->run ? s->run : st->interior;
 		int16_t keeps = !run || s->inset;
-		// the rows that follow in the same shape go out with this one
-		for (next = y + 1; !keeps && next <= w->bottom && shape_of(w, next, st) == s;)
-			next++;
-		if (keeps)
-			gettext(w->left, y, last, y, row);
-		if (keeps || s != made) {
-			uint16_t *p = row + s->inset;
-			uint16_t *end = row + width - s->inset - strlen(s->right);
-			for (const char *c = s->left; *c; c++)
-				*p++ = (uint8_t)*c | high;
-			if (run)
-				for (uint16_t cell = run | high; p < end;)
-					*p++ = cell;
-			for (const char *c = s->right; *c; c++)
-				*end++ = (uint8_t)*c | high;
-			made = s;
+		// a row that keeps cells is read, made and written by itself
+		for (int16_t next; y <= end; y = next) {
+			next = keeps ? y + 1 : end + 1;
+			if (keeps)
+				gettext(left, y, last, y, row);
+			make_row(s, run);
+			puttext_rows(left, y, last, next - 1, row);
 		}
-		puttext_rows(w->left, y, last, next - 1, row);
 	}
 	gotoxy(w->right, w->bottom);
 }

@@ -100,46 +100,70 @@ static void start(void)
 	started = 1;
 }
 
-// Kept out of cputs, whose loop would lose registers to it.
+// Every row one up, then the last one blank: the rows are one run of
+// words in video memory, moved and filled by string instructions.  Kept
+// out of cputs, whose loop would lose registers to it.
 __attribute__((noinline)) static void scroll_up(void)
 {
-	set_fs(video_segment);
-	uint16_t last = cell_offset(1, rows);
-	for (uint16_t off = 0; off < last; off += 2)
-		wrfs16(rdfs16(off + columns * 2), off);
-	for (int16_t x = 1; x <= columns; x++)
-		wrfs16(' ' | attribute << 8, cell_offset(x, rows));
+	uint16_t from = columns * 2, to = 0, moved = (rows - 1) * columns;
+	asm volatile("pushw %%ds; pushw %%es; movw %w4,%%ds; movw %w4,%%es; rep movsw;"
+		     " movw %w5,%%cx; rep stosw; popw %%es; popw %%ds"
+		     : "+S" (from), "+D" (to), "+c" (moved)
+		     : "a" (' ' | attribute << 8), "r" (video_segment), "r" (columns)
+		     : "memory");
+}
+
+// The characters up to the row's end (room of them), the text's end or a
+// backspace go out by string instructions, five of them a character:
+// every text comes here, the menu's lines above all.  Returns the
+// character it stopped at, p past it, or 9 for a full row.
+static uint8_t put_run(const char **p, uint16_t *off, uint16_t *room)
+{
+	uint16_t ax = attribute << 8;
+	asm volatile("pushw %%es; movw %w4,%%es\n"
+		     "1: lodsb; cmpb $8,%%al; jbe 3f\n"
+		     "4: stosw; loop 1b; movb $9,%%al; jmp 2f\n"
+		     "3: je 2f; testb %%al,%%al; jnz 4b\n"
+		     "2: popw %%es"
+		     : "+S" (*p), "+D" (*off), "+c" (*room), "+a" (ax)
+		     : "r" (video_segment) : "memory", "cc");
+	return ax;
 }
 
 int16_t cputs(const char *text)
 {
 	start();
 	read_cursor();
-	int16_t x = cursor_x, y = cursor_y, width = columns;
-	uint16_t off = cell_offset(x, y), high = attribute << 8;
-	set_fs(video_segment);
+	int16_t x = cursor_x, y = cursor_y;
+	uint16_t off = cell_offset(x, y);
 	const char *p = text;
-	for (; *p; p++) {
-		if (*p == '\b') {
+	for (;;) {
+		// a cursor past the last column writes one character, then wraps
+		int16_t room = columns - x + 1;
+		if (room < 1)
+			room = 1;
+		x += room;
+		uint16_t left = room;
+		uint8_t c = put_run(&p, &off, &left);
+		x -= left;
+		if (c == 0)
+			break;
+		if (c == '\b') {
 			if (x > 1) {
 				x--;
 				off -= 2;
 			}
 			continue;
 		}
-		wrfs16((uint8_t)*p | high, off);
-		off += 2;
-		if (++x > width) {
-			x = 1;
-			if (++y > rows) {
-				scroll_up();
-				y = rows;
-				off = cell_offset(x, y);
-			}
+		x = 1;
+		if (++y > rows) {
+			scroll_up();
+			y = rows;
+			off = cell_offset(x, y);
 		}
 	}
 	move_cursor(x, y);
-	return p - text;
+	return p - 1 - text;
 }
 
 void gotoxy(int16_t column, int16_t row)
@@ -218,8 +242,8 @@ static int16_t copy_rows(int16_t left, int16_t top, int16_t right, int16_t botto
 	uint16_t width = right - left + 1;
 	uint16_t stride = how == ONE_ROW_TO_SCREEN ? 0 : width;
 	int16_t to_screen = how != FROM_SCREEN;
-	for (int16_t y = top; y <= bottom; y++, cells += stride) {
-		uint16_t off = cell_offset(left, y);
+	uint16_t off = cell_offset(left, top);
+	for (int16_t y = top; y <= bottom; y++, cells += stride, off += columns * 2) {
 		if (to_screen)
 			words_to_far(video_segment, off, cells, width);
 		else
@@ -245,6 +269,12 @@ int16_t puttext_rows(int16_t left, int16_t top, int16_t right, int16_t bottom,
 		     const void *row)
 {
 	return copy_rows(left, top, right, bottom, (uint16_t *)row, ONE_ROW_TO_SCREEN);
+}
+
+void fill_cells(uint16_t *cells, uint16_t cell, int16_t n)
+{
+	if (n > 0)
+		asm volatile("rep stosw" : "+D" (cells), "+c" (n) : "a" (cell) : "memory");
 }
 
 // A monochrome adapter has no cursor emulation: its shapes count the

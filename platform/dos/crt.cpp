@@ -1,4 +1,5 @@
-// Start-up and exit: memory, the command line, static constructors.
+// Start-up and exit: memory and the command line.  No program of the
+// run-time has a static constructor, and kelvo.ld makes sure none does.
 #include "libc.h"
 #include "bios.h"
 #include "crt.h"
@@ -7,8 +8,6 @@ extern "C" {
 uint16_t psp_segment;
 uint16_t code_segment;
 }
-
-extern "C" char __init_array_start[], __init_array_end[];
 
 int main(int argc, char **argv);
 
@@ -30,9 +29,7 @@ static void copy_tail(void)
 	uint8_t len = rdfs8(PSP_TAIL_LENGTH);
 	if (len > 126)
 		len = 126;
-	for (uint8_t i = 0; i < len; i++)
-		tail[i] = rdfs8(PSP_TAIL_TEXT + i);
-	tail[len] = 0;
+	copy_from_far(tail, psp_segment, PSP_TAIL_TEXT, len);	/* the NUL after it is the BSS's */
 }
 
 // argv[0]: the path DOS 3+ leaves after the environment's last string.
@@ -40,24 +37,16 @@ static void copy_program_path(void)
 {
 	set_fs(psp_segment);
 	uint16_t env = rdfs16(PSP_ENV);
-	program_path[0] = 0;
 	if (!env)
 		return;
 	set_fs(env);
 	uint16_t i = 0;
-	while (i < 0x7ff0 && (rdfs8(i) || rdfs8(i + 1)))
+	while (i < 0x7ff0 && rdfs16(i))
 		i++;
-	i += 2;
-	if (rdfs16(i) < 1)
+	if (!rdfs16(i + 2))
 		return;
-	i += 2;
-	for (int n = 0; n < (int)sizeof program_path - 1; n++) {
-		char c = rdfs8(i + n);
-		program_path[n] = c;
-		if (!c)
-			return;
-	}
-	program_path[sizeof program_path - 1] = 0;
+	// the bytes past the name's NUL are never read
+	copy_from_far(program_path, env, i + 4, sizeof program_path - 1);
 }
 
 static int is_blank(char c)
@@ -81,15 +70,7 @@ static int split_tail(void)
 		if (*p)
 			*p++ = 0;
 	}
-	argv_table[argc] = 0;
-	return argc;
-}
-
-static void run_constructors(void)
-{
-	typedef void (*ctor)(void);
-	for (char *p = __init_array_start; p < __init_array_end; p += sizeof(ctor))
-		(*(ctor *)p)();
+	return argc;	/* the null after the last is the BSS's */
 }
 
 // Runs once, from .text.start, over which a program start later writes.
@@ -99,7 +80,6 @@ static void run_constructors(void)
 	heap_init();
 	copy_tail();
 	copy_program_path();
-	run_constructors();
 	return split_tail();
 }
 

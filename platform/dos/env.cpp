@@ -21,10 +21,9 @@ char *getenv(const char *name)
 		for (; *n && rdfs8(at) == (uint8_t)*n; n++)
 			at++;
 		if (!*n && rdfs8(at) == '=') {
-			uint16_t i = 0;
-			for (char c; i < sizeof value - 1 && (c = rdfs8(at + 1 + i)); i++)
-				value[i] = c;
-			value[i] = 0;
+			// what follows the value's NUL is never read; the last
+			// byte stays the BSS's 0
+			copy_from_far(value, env, at + 1, sizeof value - 1);
 			return value;
 		}
 		while (at < ENV_LIMIT && rdfs8(at))

@@ -17,10 +17,10 @@ struct block {
 static char *heap_top;		/* end of the blocks */
 static block *free_list;
 
+// Once, at the start: the free list starts empty in the BSS.
 void heap_init(void)
 {
 	heap_top = __heap_start;
-	free_list = 0;
 }
 
 static void *take_free_block(size_t size)

@@ -84,6 +84,7 @@ SECTIONS
 
 ASSERT(SIZEOF(.text) <= 0x10000, "code does not fit its 64 KB segment")
 ASSERT(__heap_start + 0x8000 <= __heap_end, "data leaves less than 32 KB of heap")
+ASSERT(__init_array_end == __init_array_start, "a static constructor, which crt.cpp never runs")
 /* the program start's loader (resident.S, loader.h) and its stack */
 ASSERT(DEFINED(exec_loader) ?
        loader_code_at + (exec_loader_end - exec_loader) + loader_stack <= loader_size : 1,

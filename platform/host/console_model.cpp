@@ -215,6 +215,12 @@ int16_t puttext_rows(int16_t left, int16_t top, int16_t right, int16_t bottom,
 	return 1;
 }
 
+void fill_cells(uint16_t *cells, uint16_t cell, int16_t n)
+{
+	for (int16_t i = 0; i < n; i++)
+		cells[i] = cell;
+}
+
 void _setcursortype(int16_t type)
 {
 	screen.cursor_type = type;

@@ -4,6 +4,7 @@
 //   TOOLKIT palette   the sixteen colours
 //   TOOLKIT delay     how long delay() really waits, from the BIOS clock
 //   TOOLKIT cursor    the console's cursor against DOS output and a wait
+//   TOOLKIT text      text past the row's end and the screen's, backspaces
 // A scene waits for a key, then puts the screen back.  With "dump" it
 // also prints the screen before, while open and after, as hex, so that
 // tests can read the real video memory.
@@ -144,6 +145,21 @@ static void show_cursor_rules(void)
 	printf("after DOS %d %d; waiting at %d %d\n", x, y, (bios & 0xff) + 1, (bios >> 8) + 1);
 }
 
+// Past the last column the text goes on in the next row, past the last
+// row the screen scrolls; a backspace steps left but never past column 1,
+// and every other character shows as it is.
+static void show_text_rules(void)
+{
+	textattr(0x07);
+	gotoxy(78, 3);
+	int16_t wrapped = cputs("abcd");
+	gotoxy(1, 6);
+	int16_t controls = cputs("\bx\x01\t\by\x07\xdb");
+	gotoxy(79, 25);
+	int16_t scrolled = cputs("12345");
+	printf("text %d %d %d at %d %d\n", wrapped, controls, scrolled, wherex(), wherey());
+}
+
 static void measure(unsigned ms, int calls)
 {
 	uint32_t t = bios_ticks();
@@ -191,8 +207,10 @@ int main(int argc, char **argv)
 		show_palette();
 	else if (!stricmp(scene, "cursor"))
 		show_cursor_rules();
+	else if (!stricmp(scene, "text"))
+		show_text_rules();
 	else {
-		printf("usage: TOOLKIT style N | input [M] | palette | cursor | delay [dump]\n");
+		printf("usage: TOOLKIT style N | input [M] | palette | cursor | text | delay [dump]\n");
 		return 1;
 	}
 	dump("open");

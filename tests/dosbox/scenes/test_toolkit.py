@@ -150,6 +150,19 @@ class Cursor(unittest.TestCase):
         Windows.check_restored(self, s)
 
 
+    def test_text_wraps_scrolls_and_steps_back(self):
+        r, s = run_toolkit("text")
+        o = s["open"]
+        self.assertIn("text 4 8 5 at 4 25\n", r.stdout)
+        # one row up since the scroll at the end
+        self.assertEqual(o.text(2, 78, 80) + o.text(3, 1, 1), "abcd")
+        self.assertEqual([o.rows[4][x * 2] for x in range(5)], [ord("x"), 1, ord("y"), 7, 0xdb])
+        self.assertEqual(o.text(24, 79, 80) + o.text(25, 1, 3), "12345")
+        self.assertEqual(o.text(25, 4, 80), " " * 77)
+        self.assertEqual(o.attr(3, 25), 0x07)
+        Windows.check_restored(self, s)
+
+
 class InputField(unittest.TestCase):
     def test_keys(self):
         cases = [
