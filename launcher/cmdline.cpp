@@ -1,4 +1,5 @@
-// The command line: its globals, the argument's class, the usage text.
+// The command line: its globals, the argument's class, the banner and the
+// usage text.
 #include "libc.h"
 #include "launcher/launcher.h"
 #include "launcher/texts.h"

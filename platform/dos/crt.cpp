@@ -13,7 +13,9 @@ int main(int argc, char **argv);
 
 enum { MAX_ARGS = 64 };
 static char tail[128];
-static char program_path[128];
+// argv[0]: no program of the run-time reads its own path, so it is empty
+// rather than copied from the environment's end
+static char no_path[1];
 static char *argv_table[MAX_ARGS + 1];
 
 // Keep the code, the PSP and our 64 KB data segment; programs started
@@ -32,23 +34,6 @@ static void copy_tail(void)
 	copy_from_far(tail, psp_segment, PSP_TAIL_TEXT, len);	/* the NUL after it is the BSS's */
 }
 
-// argv[0]: the path DOS 3+ leaves after the environment's last string.
-static void copy_program_path(void)
-{
-	set_fs(psp_segment);
-	uint16_t env = rdfs16(PSP_ENV);
-	if (!env)
-		return;
-	set_fs(env);
-	uint16_t i = 0;
-	while (i < 0x7ff0 && rdfs16(i))
-		i++;
-	if (!rdfs16(i + 2))
-		return;
-	// the bytes past the name's NUL are never read
-	copy_from_far(program_path, env, i + 4, sizeof program_path - 1);
-}
-
 static int is_blank(char c)
 {
 	return c == ' ' || c == '\t';
@@ -57,7 +42,7 @@ static int is_blank(char c)
 static int split_tail(void)
 {
 	int argc = 1;
-	argv_table[0] = program_path;
+	argv_table[0] = no_path;
 	char *p = tail;
 	while (*p && argc < MAX_ARGS) {
 		while (is_blank(*p))
@@ -79,7 +64,6 @@ static int split_tail(void)
 	shrink_memory();
 	heap_init();
 	copy_tail();
-	copy_program_path();
 	return split_tail();
 }
 
