@@ -88,10 +88,10 @@ def check(test, start, shell_keeps_exec_environment=False):
     # not between the interpreter's environment block and its own
     if shell_keeps_exec_environment:
         # there the block above the stub is the batch's interpreter's
-        # environment, named COMMAND as the machine's shell is below it:
-        # past it come the interpreter's own blocks, the machine's
-        # shell's over again (the walk names owners, it does not tell
-        # two programs of one name apart)
+        # environment, named COMMAND as the machine's shell below it is:
+        # past it come the interpreter's own blocks, those of the machine's
+        # shell (between DOS's block and the stub) over again.  The walk
+        # names owners; it does not tell two programs of one name apart.
         shell = menu[1:at]
         test.assertEqual(menu[at + 2:at + 2 + len(shell)], shell, "the interpreter past the stub")
     else:
