@@ -36,6 +36,19 @@ class Kernel:
     call_keeps_errorlevel: bool = True  # FreeCOM 0.85a's CALL sets 0
     reloads_shell: bool = False         # from COMSPEC after each program
     exec_resolves_dots: bool = True     # EXEC writes a program's name with . and .. gone
+    # the shell hands EXEC a program's true name (INT 21h AH=60h: SUBST's
+    # drive as the directory it stands for, . and .. gone), so that is the
+    # name a program typed at the prompt finds; Kelvo writes the one EXEC
+    # writes for the path as the menu built it
+    shell_execs_true_name: bool = False
+    # the shell keeps the environment block EXEC made for it, below its
+    # own blocks (OpenDOS's COMMAND.COM; FreeCOM frees it, and the next
+    # program's environment takes the hole).  So from the menu the batch
+    # file's interpreter has its environment right above the stub, and
+    # the machine's shell has its last block right below it, both named
+    # COMMAND: the layout of COMSPEC /C at the prompt with the stub's 400
+    # bytes put in where the interpreter's blocks begin, as elsewhere
+    shell_keeps_exec_environment: bool = False
     # the arena scene's cases (by what) known to leave a block of the
     # child start's stub under a resident program started from the menu:
     # Kelvo's environment lay in the hole that a resident program's freed
@@ -82,11 +95,11 @@ KERNELS = {k.name: k for k in [
     Kernel("edrdos", "Enhanced DR-DOS 20250427, SvarCOM 2025.1", "edrdos",
            (("KERNEL.SYS", ""),), BARE_CONFIG, "/E:2048 /P", "(F)ail?",
            r"\n\S+ > \S+\n(1 file\(s\) copied|Access denied)\n", errorlevel_variable=False,
-           reloads_shell=True),
+           reloads_shell=True, exec_resolves_dots=False, shell_execs_true_name=True),
     Kernel("opendos", "OpenDOS 7.01", "opendos",
            (("IBMBIO.COM", "hsr"), ("IBMDOS.COM", "hsr")), BARE_CONFIG, "C:\\ /E:2048 /P",
            "Fail ?", r"\n? +[01] File\(s\) copied\n", errorlevel_variable=False,
-           exec_resolves_dots=False,
+           exec_resolves_dots=False, shell_keeps_exec_environment=True,
            known_gaps=("COM keeping 20h and its environment",)),
 ]}
 DEFAULT_KERNEL = "fd2040"

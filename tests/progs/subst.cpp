@@ -16,7 +16,15 @@ uint16_t psp_segment;
 uint16_t code_segment;
 }
 
-// An entry of the structure, DOS 4 on (FreeDOS and MS-DOS alike).
+// An entry of the structure, DOS 4 on (FreeDOS and MS-DOS alike).  The
+// DR-DOS line keeps the same size and the same first fields, but reads
+// the start cluster as the current directory's, found again from the
+// path only when it is FFFFh (and, on kernels that know FAT32, its high
+// word at 51h too), and keeps the cluster of a substituted drive's root
+// at 4Bh (high word 53h), found again from the path when it is FFFFh.
+// Copied from the drive the directory is on, those fields name that
+// drive's own directories: Enhanced DR-DOS reads E:'s current directory
+// at cluster FFFFh, past the disk ("READ FAILURE"), and "CD \" fails.
 enum {
 	CDS_SIZE = 0x58,
 	CDS_PATH_MAX = 67,
@@ -24,9 +32,13 @@ enum {
 	CDS_START_CLUSTER = 0x49,
 	CDS_ROOT = 0x4f,	/* where the drive's root backslash is in the path */
 	CDS_SUBST = 0x1000,
+	DR_ROOT_CLUSTER = 0x4b,
+	DR_START_CLUSTER_HIGH = 0x51,
+	DR_ROOT_CLUSTER_HIGH = 0x53,
 	LOL_CDS = 0x16,
 	LOL_LASTDRIVE = 0x21,
 	NEVER_READ = 0xffff,	/* the start cluster of a directory not yet found */
+	DR_DOS_VERSION = 0x4452,	/* INT 21h: carry clear only on the DR-DOS line */
 };
 
 static uint8_t entry[CDS_SIZE];
@@ -57,6 +69,11 @@ static uint8_t substitute(const char *line)
 	*(uint16_t *)(entry + CDS_FLAGS) |= CDS_SUBST;
 	*(uint16_t *)(entry + CDS_START_CLUSTER) = NEVER_READ;
 	*(uint16_t *)(entry + CDS_ROOT) = n;
+	if (int21(DR_DOS_VERSION, 0, 0, 0) >= 0) {
+		*(uint16_t *)(entry + DR_ROOT_CLUSTER) = NEVER_READ;
+		*(uint16_t *)(entry + DR_START_CLUSTER_HIGH) = NEVER_READ;
+		*(uint16_t *)(entry + DR_ROOT_CLUSTER_HIGH) = NEVER_READ;
+	}
 	copy_to_far(cds_seg, cds_off + drive * CDS_SIZE, entry, CDS_SIZE);
 	return 0;
 }

@@ -76,15 +76,26 @@ def shape(walk):
             if (kind, size) != ("SELF", walk.own)]
 
 
-def check(test, start):
+def check(test, start, shell_keeps_exec_environment=False):
     """Below the stub lies what lies below the interpreter at the prompt;
     above it, as the environment is given, what lies above that; the
-    stub holds its own 400 bytes there."""
+    stub holds its own 400 bytes there.  shell_keeps_exec_environment:
+    the interpreter keeps the environment block EXEC made for it, just
+    below its own blocks (kernels.py)."""
     prompt, menu = shape(start.prompt), shape(start.menu)
     at = stub_at(start.menu)
     test.assertEqual(menu[:at], prompt[:at], "below the stub")
     # not between the interpreter's environment block and its own
-    test.assertNotEqual(menu[at - 1][2], menu[at + 1][2], "the owners around the stub")
+    if shell_keeps_exec_environment:
+        # there the block above the stub is the batch's interpreter's
+        # environment, named COMMAND as the machine's shell below it is:
+        # past it come the interpreter's own blocks, those of the machine's
+        # shell (between DOS's block and the stub) over again.  The walk
+        # names owners; it does not tell two programs of one name apart.
+        shell = menu[1:at]
+        test.assertEqual(menu[at + 2:at + 2 + len(shell)], shell, "the interpreter past the stub")
+    else:
+        test.assertNotEqual(menu[at - 1][2], menu[at + 1][2], "the owners around the stub")
     if not start.tight:
         test.assertEqual(menu[at + 1:], prompt[at:], "above the stub")
         test.assertEqual(start.held, stub_paras() * 16)

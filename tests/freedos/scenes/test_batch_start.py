@@ -4,7 +4,7 @@ what the batch's program gets (tests/session/batchstart.py)."""
 import unittest
 
 import batchstart
-from qemurun import run
+from qemurun import run, session_kernel
 
 
 class BatchStart(unittest.TestCase):
@@ -13,7 +13,8 @@ class BatchStart(unittest.TestCase):
         for start in batchstart.run_starts(run, "C:\\COMMAND.COM", tight=(False,)):
             print(f"batch file's program from the menu, {start}: {start.held} bytes less")
             with self.subTest(str(start)):
-                batchstart.check(self, start)
+                batchstart.check(self, start,
+                                 session_kernel().shell_keeps_exec_environment)
 
 
 if __name__ == "__main__":

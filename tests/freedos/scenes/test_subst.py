@@ -4,9 +4,10 @@ writes it into DOS's current directory structure).  A start recorder
 typed at the prompt there, and the same recorder started from the menu
 of KELVO.EXE on the same directory, must find the same name after their
 environment's strings, E:\..., not the directory E: stands for, and the
-same memory block.  OpenDOS's EXEC writes the name with its ".." as
-typed (E:\SUB\..\SUB\...); from the menu it is the name with ".."
-resolved, as other kernels write it, and never costs memory.
+same memory block.  The DR-DOS kernels' EXEC writes the name with its
+".." as typed (E:\SUB\..\SUB\...), and SvarCOM hands EXEC the
+program's true name (D:\GAMES\...); from the menu it is the name with
+".." resolved, as other kernels write it, and never costs memory.
 """
 import unittest
 
@@ -42,7 +43,7 @@ class Subst(unittest.TestCase):
         r = run(steps, FILES, programs=["progs/SUBST.COM", "progs/TIGHT.COM"])
         self.assertEqual([o.code for o in r.outputs], [0] * len(r.outputs))
         print()
-        resolves = session_kernel().exec_resolves_dots
+        k = session_kernel()
         for i, (_, line, _, _, name, typed) in enumerate(CASES):
             with self.subTest(line):
                 prompt, menu = (parse_probes(r.c_files.get(f"{when}{i}.TXT"))
@@ -51,9 +52,12 @@ class Subst(unittest.TestCase):
                 self.assertEqual(len(menu), 1)
                 print(f"{line} on SUBST's E:: {prompt[0]['PATH']} and {prompt[0]['MEM']} "
                       f"bytes at the prompt, {menu[0]['PATH']} and {menu[0]['MEM']} from the menu")
-                self.assertEqual([prompt[0]["PATH"], menu[0]["PATH"]],
-                                 [name if resolves else typed, name])
-                if resolves or name == typed:
+                at_prompt = name if k.exec_resolves_dots else typed
+                shell_starts_it = not line.startswith("C:\\TIGHT.COM")
+                if k.shell_execs_true_name and shell_starts_it:
+                    at_prompt = FOLDER + name[2:]
+                self.assertEqual([prompt[0]["PATH"], menu[0]["PATH"]], [at_prompt, name])
+                if at_prompt == name:
                     self.assertEqual(menu[0]["MEM"], prompt[0]["MEM"])
                 else:
                     self.assertGreaterEqual(menu[0]["MEM"], prompt[0]["MEM"])
