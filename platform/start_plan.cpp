@@ -103,8 +103,9 @@ static uint16_t env_paras_for(uint16_t name_at, uint16_t name_bytes)
 // own name) gives the program the block its name needs; one that leaves
 // room to spare gives the same block whatever the name, which holds the
 // program's unless it is much longer.  A block grows over a free block
-// that lies between it and ours and, past that, into the start of our
-// block, which moves our PSP up: by MAX_SHIFT at the most, for the block
+// after it when that holds the need; over one that lies between it and
+// ours and, past that, into the start of our block, which moves our PSP
+// up: by MAX_SHIFT at the most, for the block
 // held the strings and our own name, and DOS's names are 128 bytes at
 // the most.  It shrinks only where it lies right before our block, whose
 // PSP then moves down.
@@ -122,10 +123,12 @@ static int16_t plan_environment(void)
 	if (need < have && (!next_to_us ||
 			    have != env_paras_for(at, own_name_bytes())))
 		return PLAN_OVERLAY;
-	// the paragraphs it may grow into before our block's header
-	uint16_t room = next_to_us ? have : 0;
-	if (!arena.next_owner && next + arena.next_paras == ours)
-		room = ours - arena.env;
+	// the paragraphs it may grow into: up to our block's header, or over
+	// a free block after it that holds the need, where EXEC's first fit
+	// puts it (the free blocks below were too small for ours)
+	uint16_t room = next_to_us ? have : 0, run = have + 1 + arena.next_paras;
+	if (!arena.next_owner && (next + arena.next_paras == ours || run >= need))
+		room = run;
 	if (!room)
 		return PLAN_CHILD;
 	plan.env_paras = need;

@@ -35,10 +35,8 @@ class Kernel:
     errorlevel_variable: bool = True    # the shell expands %ERRORLEVEL%
     call_keeps_errorlevel: bool = True  # FreeCOM 0.85a's CALL sets 0
     reloads_shell: bool = False         # from COMSPEC after each program
-    # the arena scene's cases (by what) known to leave a block of the
-    # child start's stub under a resident program started from the menu:
-    # Kelvo's environment lay in the hole that a resident program's freed
-    # environment left below it, where the start cannot grow it
+    # the arena scene's cases (by what) known to leave the arena otherwise
+    # from the menu on this kernel (none today)
     known_gaps: tuple = ()
 
     def record_setup(self):
@@ -84,8 +82,7 @@ KERNELS = {k.name: k for k in [
            reloads_shell=True),
     Kernel("opendos", "OpenDOS 7.01", "opendos",
            (("IBMBIO.COM", "hsr"), ("IBMDOS.COM", "hsr")), BARE_CONFIG, "C:\\ /E:2048 /P",
-           "Fail ?", r"\n? +[01] File\(s\) copied\n", errorlevel_variable=False,
-           known_gaps=("COM keeping 20h and its environment",)),
+           "Fail ?", r"\n? +[01] File\(s\) copied\n", errorlevel_variable=False),
 ]}
 DEFAULT_KERNEL = "fd2040"
 
