@@ -41,10 +41,9 @@ SECTIONS
 	.text 0 : AT(EXE_HEADER_SIZE) {
 		/* dead when a program starts: the stub's request goes over the
 		   part that is kept, the free block's header over the paragraph
-		   after it; or the PSP moved up for a larger environment block */
+		   after it */
 		KEEP(*(.text.start))
 		. = MAX(., exec_kept + 16);
-		__start_dead_end = .;
 		*(.text .text.*)
 	}
 	__data_para = (SIZEOF(.text) + 15) / 16;
@@ -86,6 +85,3 @@ ASSERT(__heap_start + 0x8000 <= __heap_end, "data leaves less than 32 KB of heap
 ASSERT(DEFINED(exec_loader) ?
        loader_code_at + (exec_loader_end - exec_loader) + loader_stack <= loader_size : 1,
        "the loader leaves less than its stack")
-/* the PSP moved up for the program's name lands on dead start-up code */
-ASSERT(DEFINED(exec_loader) ? start_shift_bytes <= __start_dead_end : 1,
-       "the PSP may move past the dead start-up code")

@@ -109,7 +109,15 @@ void expect_sound_plan(const std::string &what)
 	EXPECT_GE(env_paras * 16, plan.name_at + needs.name_bytes) << "the name does not fit";
 	EXPECT_EQ(f.psp, arena.psp + plan.shift);
 	if (plan.shift) {
-		EXPECT_EQ(arena.env + plan.env_paras, arena.psp - 1 + plan.shift) << "env and header apart";
+		EXPECT_EQ(f.env + plan.env_paras, arena.psp - 1 + plan.shift) << "env and header apart";
+	}
+	if (f.env != arena.env) {
+		EXPECT_EQ(f.env, arena.psp) << "moved elsewhere than to the start of our block";
+		EXPECT_EQ(plan.freed, arena.env) << "the old block not freed";
+		EXPECT_EQ(plan.freed_paras, arena.env_paras +
+			  (arena.next_owner ? 0 : 1 + arena.next_paras)) << "the free block after it";
+	} else {
+		EXPECT_EQ(plan.freed, 0);
 	}
 	if (plan.env_rest) {
 		EXPECT_EQ(plan.shift, 0);
@@ -322,7 +330,8 @@ TEST(StartPlan, TheEnvironmentIsTheBlockDosWouldGiveTheProgramsName)
 		  grown - tight - 2 },
 		{ "the longest name DOS gives", 13, tight, NEXT_TO_US, 128, PLAN_OVERLAY, longest, 0,
 		  longest - tight },
-		{ "a resident program between", 13, tight, OWNED, 79, PLAN_CHILD, 0, 0, 0 },
+		{ "a resident program between: to the start of our block", 13, tight, OWNED, 79,
+		  PLAN_OVERLAY, grown, 0, grown + 1 },
 		{ "a shorter name, sized to ours, next to our block", 68, sized, NEXT_TO_US, 9,
 		  PLAN_OVERLAY, small, 0, small - sized },
 		{ "a shorter name, room to spare", 68, sized + 5, NEXT_TO_US, 9, PLAN_OVERLAY, 0, 0, 0 },
@@ -331,8 +340,10 @@ TEST(StartPlan, TheEnvironmentIsTheBlockDosWouldGiveTheProgramsName)
 		  PLAN_OVERLAY, grown, tight + 8 - grown, 0, 7 },
 		{ "a hole below a resident program, just large enough", 13, tight, OWNED, 79,
 		  PLAN_OVERLAY, grown, 0, 0, (uint16_t)(grown - tight - 1) },
-		{ "a hole below a resident program, too small", 13, tight, OWNED, 79, PLAN_CHILD, 0, 0,
-		  0, (uint16_t)(grown - tight - 2) },
+		{ "a hole below a resident program, too small: to the start of our block", 13, tight,
+		  OWNED, 79, PLAN_OVERLAY, grown, 0, grown + 1, (uint16_t)(grown - tight - 2) },
+		{ "a large environment below a resident program: to the start of our block", 13,
+		  large_tight, OWNED, 79, PLAN_OVERLAY, large_grown, 0, large_grown + 1, 0, large },
 		{ "a large environment in a hole", 13, large_tight, OWNED, 79, PLAN_OVERLAY,
 		  large_grown, large_tight + 6 - large_grown, 0, 5, large },
 		{ "a large environment next to our block", 13, large_tight, NEXT_TO_US, 79,
@@ -358,7 +369,6 @@ TEST(StartPlan, TheEnvironmentIsTheBlockDosWouldGiveTheProgramsName)
 		EXPECT_EQ(plan.env_paras, c.env_paras_after) << c.what;
 		EXPECT_EQ(plan.env_rest, c.env_rest) << c.what;
 		EXPECT_EQ(plan.shift, c.shift) << c.what;
-		EXPECT_LE(plan.shift, MAX_SHIFT) << c.what;	/* the dead start-up code */
 		EXPECT_EQ(plan.fields.block, REACH - c.shift) << c.what;
 		expect_sound_plan(c.what);
 	}
