@@ -120,7 +120,7 @@ static int16_t plan_environment(void)
 	plan.env_paras = 0;
 	plan.fields.env = arena.env;
 	plan.env_rest = 0;
-	plan.freed = 0;
+	plan.freed_paras = 0;
 	if (need == have)
 		return PLAN_OVERLAY;
 	if (need < have && (!next_to_us ||
@@ -129,15 +129,17 @@ static int16_t plan_environment(void)
 	// the paragraphs it may grow into: up to our block's header, or over
 	// a free block after it that holds the need, where EXEC's first fit
 	// puts it (the free blocks below were too small for ours)
-	uint16_t room = next_to_us ? have : 0, run = have + 1 + arena.next_paras;
-	if (!arena.next_owner && (next + arena.next_paras == ours || run >= need))
-		room = run;
+	uint16_t room = next_to_us ? have : 0, run = have;
+	if (!arena.next_owner) {
+		run += 1 + arena.next_paras;
+		if (next + arena.next_paras == ours || run >= need)
+			room = run;
+	}
 	plan.env_paras = need;
 	if (!room) {
 		plan.fields.env = arena.psp;
 		plan.shift = need + 1;
-		plan.freed = arena.env;
-		plan.freed_paras = arena.next_owner ? have : run;
+		plan.freed_paras = run;
 		return PLAN_OVERLAY;
 	}
 	if (need > room || need < have)

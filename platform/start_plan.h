@@ -76,9 +76,9 @@ struct start_plan {
 	// What is left after the resized environment block in the free
 	// memory it took, a header and a free block; 0: nothing.
 	uint16_t env_rest;
-	// Where it moves, the free memory that its old block joins: that
-	// block and its size with the free block after it; 0: none.
-	uint16_t freed, freed_paras;
+	// Where it moves, its old block is freed, and joins the free block
+	// after it: the size of the free block it leaves; 0: none.
+	uint16_t freed_paras;
 	uint16_t name_at;	/* bytes before the program's name in the environment */
 	uint16_t loader;	/* the loader's first paragraph */
 };

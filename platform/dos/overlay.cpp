@@ -32,12 +32,9 @@ static_assert(offsetof(start_arena, next_paras) == offsetof(start_arena, next_ow
 extern "C" [[noreturn]] void exec_overlay(const loader_fields *fields, uint16_t seg,
 					 const uint8_t *from);
 
-// The program's name as the environment holds it: a count of 1, then
-// its full path.
-static struct {
-	uint16_t count;
-	char full[FULL_NAME_MAX];
-} env_name;
+// The program's full name, which goes after the count in the
+// environment.
+static char full[FULL_NAME_MAX];
 
 static uint16_t &word_in(uint8_t *bytes, uint16_t at)
 {
@@ -107,14 +104,6 @@ static void set_header(uint16_t block, uint16_t owner, uint16_t paras)
 	wrfs16(paras, MCB_PARAS);
 }
 
-// The header before block from, copied whole before block to.
-static void copy_header(uint16_t from, uint16_t to)
-{
-	uint8_t header[MCB_SIZE];
-	words_from_far(header, from - 1, 0, MCB_SIZE / 2);
-	words_to_far(to - 1, 0, header, MCB_SIZE / 2);
-}
-
 // The program's block header: ours, with the program as owner, its
 // size, and its name up to the extension, NUL-padded.
 static void make_header(uint8_t *header, const char *name)
@@ -134,11 +123,12 @@ static void resize_environment(void)
 	uint16_t env = plan.fields.env, paras = plan.env_paras, rest = env + paras + 1;
 	set_header(env, plan.fields.psp, paras);
 	if (plan.env_rest) {
-		copy_header(env, rest);
+		set_fs(rest - 1);
+		wrfs8('M', 0);
 		set_header(rest, 0, plan.env_rest - 1);
 	}
-	if (plan.freed)
-		set_header(plan.freed, 0, plan.freed_paras);
+	if (plan.freed_paras)
+		set_header(arena.env, 0, plan.freed_paras);
 }
 
 // The program's PSP, made from ours: the pointers in it that name our PSP
@@ -193,23 +183,23 @@ static __attribute__((noinline)) uint8_t parse_fcb(const uint8_t *word, uint8_t 
 
 int16_t start_overlay(const start_request *request)
 {
-	if (full_name(request->path, env_name.full))
+	if (full_name(request->path, full))
 		return PLAN_CHILD;
-	needs.name_bytes = strlen(env_name.full) + 1;
+	needs.name_bytes = strlen(full) + 1;
 	read_arena();
 	int16_t result = plan_start();
 	if (result != PLAN_OVERLAY)
 		return result;
 
 	run_exit_cleanup();
-	// our copy of the environment block: the count and the name after
-	// the strings, then the program's header and PSP
+	// our copy of the environment block: the name after the strings and
+	// the count (1, as DOS wrote it for us), then the program's header
+	// and PSP
 	uint8_t *env = (uint8_t *)arena.env_bytes;
 	uint16_t env_words = (plan.name_at + needs.name_bytes + 1) / 2;
-	env_name.count = 1;
-	memcpy(env + plan.name_at - 2, &env_name, 2 + needs.name_bytes);
+	memcpy(env + plan.name_at, full, needs.name_bytes);
 	uint8_t *header = env + env_words * 2, *psp = header + MCB_SIZE;
-	make_header(header, file_name(env_name.full));
+	make_header(header, file_name(full));
 	make_psp(psp, request->exec.tail);
 	plan.fields.fcbs[0] = parse_fcb(request->exec.tail + 1, psp + PSP_FCB1);
 	plan.fields.fcbs[1] = parse_fcb(second_word(request->exec.tail), psp + PSP_FCB2);

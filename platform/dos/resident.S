@@ -74,18 +74,17 @@ exec_loader:
 	movw	%cs:LOADER_ENV_WORDS, %cx
 	xorw	%di, %di
 	rep	movsw
-	movw	%cs:LOADER_PSP, %ax
-	decw	%ax
+	movw	%cs:LOADER_PSP, %bx
+	leaw	-1(%bx), %ax
 	movw	%ax, %es
 	xorw	%di, %di
 	movw	$(MCB_SIZE + PSP_SIZE) / 2, %cx
 	rep	movsw
-	movw	%cs:LOADER_PSP, %bx
 	movb	$0x50, %ah
 	int	$0x21			/* the current PSP */
-	movw	%cs, %ax
-	movw	%ax, %ds
-	movw	LOADER_PSP, %es
+	pushw	%cs
+	popw	%ds
+	movw	%bx, %es
 	movw	$0xffff, %bx		/* all first: the free blocks after it join */
 	movb	$0x4a, %ah
 	int	$0x21

@@ -113,11 +113,10 @@ void expect_sound_plan(const std::string &what)
 	}
 	if (f.env != arena.env) {
 		EXPECT_EQ(f.env, arena.psp) << "moved elsewhere than to the start of our block";
-		EXPECT_EQ(plan.freed, arena.env) << "the old block not freed";
 		EXPECT_EQ(plan.freed_paras, arena.env_paras +
 			  (arena.next_owner ? 0 : 1 + arena.next_paras)) << "the free block after it";
 	} else {
-		EXPECT_EQ(plan.freed, 0);
+		EXPECT_EQ(plan.freed_paras, 0) << "a block freed where it stays";
 	}
 	if (plan.env_rest) {
 		EXPECT_EQ(plan.shift, 0);
