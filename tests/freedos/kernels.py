@@ -38,6 +38,12 @@ class Kernel:
     # the arena scene's cases (by what) known to leave the arena otherwise
     # from the menu on this kernel (none today)
     known_gaps: tuple = ()
+    # the start path scene's cases (by text) known to get less from the
+    # menu with a resident program loaded first: Kelvo's environment lies
+    # right before its block, and the program's, shorter, would go into
+    # the block that the resident program freed below, which the start
+    # does not look for
+    known_path_gaps: tuple = ()
 
     def record_setup(self):
         """The lines that start a session whose exit codes record_code
@@ -67,6 +73,9 @@ class Kernel:
 
 
 BARE_CONFIG = ("FILES=30", "BUFFERS=20")    # the kernels that boot without HIMEM
+# where the kernel sizes a program's environment block to its name
+SHORTER_NAME_GAPS = tuple(f"{kind}, KELVO.EXE of 67 characters, program of 8, environment as "
+                          "DOS gives it" for kind in ("COM", "EXE"))
 KERNELS = {k.name: k for k in [
     Kernel("fd2040", "FreeDOS 2040, FreeCOM 0.82pl3", "machine",
            (("KERNEL.SYS", ""), ("HIMEM.EXE", "")),
@@ -79,10 +88,11 @@ KERNELS = {k.name: k for k in [
     Kernel("edrdos", "Enhanced DR-DOS 20250427, SvarCOM 2025.1", "edrdos",
            (("KERNEL.SYS", ""),), BARE_CONFIG, "/E:2048 /P", "(F)ail?",
            r"\n\S+ > \S+\n(1 file\(s\) copied|Access denied)\n", errorlevel_variable=False,
-           reloads_shell=True),
+           reloads_shell=True, known_path_gaps=SHORTER_NAME_GAPS),
     Kernel("opendos", "OpenDOS 7.01", "opendos",
            (("IBMBIO.COM", "hsr"), ("IBMDOS.COM", "hsr")), BARE_CONFIG, "C:\\ /E:2048 /P",
-           "Fail ?", r"\n? +[01] File\(s\) copied\n", errorlevel_variable=False),
+           "Fail ?", r"\n? +[01] File\(s\) copied\n", errorlevel_variable=False,
+           known_path_gaps=SHORTER_NAME_GAPS),
 ]}
 DEFAULT_KERNEL = "fd2040"
 
