@@ -7,8 +7,8 @@
 // environment when it grows or moves there, the program's header and
 // PSP) is made in our copy of the environment block, and the loader
 // copies it there once we are gone: downwards, so each byte is read
-// before anything overwrites it.  A header is copied whole, then its
-// words are set.
+// before anything overwrites it.  The program's header is ours, copied
+// whole, with its words set.
 #include <stddef.h>
 #include "libc.h"
 #include "bios.h"

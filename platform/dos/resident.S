@@ -130,9 +130,10 @@ exec_loader_end:
  * void exec_overlay(const loader_fields *fields, uint16_t seg, const
  * uint8_t *from), fields in AX, seg in DX, from in CX: the loader's
  * fields and code go to seg:0, and the loader takes over on its own
- * stack, with from, the bytes it copies first, on it.  overlay.cpp has made the PSP, the
- * block's owner and the environment what DOS makes them for a program
- * it starts.
+ * stack, with from, the bytes it copies first, on it.  overlay.cpp has
+ * made the arena's headers below our block, and at from the
+ * environment, the block's header and the PSP, what DOS makes them for
+ * a program it starts.
  */
 	.globl	exec_overlay
 	.type	exec_overlay, @function
