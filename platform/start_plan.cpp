@@ -103,11 +103,13 @@ static uint16_t env_paras_for(uint16_t name_at, uint16_t name_bytes)
 // own name) gives the program the block its name needs; one that leaves
 // room to spare gives the same block whatever the name, which holds the
 // program's unless it is much longer.  A block grows over a free block
-// that lies between it and ours and, past that, into the start of our
-// block, which moves our PSP up: by MAX_SHIFT at the most, for the block
-// held the strings and our own name, and DOS's names are 128 bytes at
-// the most.  It shrinks only where it lies right before our block, whose
-// PSP then moves down.
+// after it when that holds the need; over one that lies between it and
+// ours and, past that, into the start of our block, which moves our PSP
+// up.  Where it cannot grow in place, it goes where EXEC's first fit
+// puts it: the free blocks below were too small for ours, so at the
+// start of our block, our PSP past it, and its old block is freed.  It
+// shrinks only where it lies right before our block, whose PSP then
+// moves down.
 static int16_t plan_environment(void)
 {
 	uint16_t have = arena.env_paras, at = plan.name_at;
@@ -116,19 +118,30 @@ static int16_t plan_environment(void)
 	int16_t next_to_us = next == arena.psp;
 	plan.shift = 0;
 	plan.env_paras = 0;
+	plan.fields.env = arena.env;
 	plan.env_rest = 0;
+	plan.freed_paras = 0;
 	if (need == have)
 		return PLAN_OVERLAY;
 	if (need < have && (!next_to_us ||
 			    have != env_paras_for(at, own_name_bytes())))
 		return PLAN_OVERLAY;
-	// the paragraphs it may grow into before our block's header
-	uint16_t room = next_to_us ? have : 0;
-	if (!arena.next_owner && next + arena.next_paras == ours)
-		room = ours - arena.env;
-	if (!room)
-		return PLAN_CHILD;
+	// the paragraphs it may grow into: up to our block's header, or over
+	// a free block after it that holds the need, where EXEC's first fit
+	// puts it (the free blocks below were too small for ours)
+	uint16_t room = next_to_us ? have : 0, run = have;
+	if (!arena.next_owner) {
+		run += 1 + arena.next_paras;
+		if (next + arena.next_paras == ours || run >= need)
+			room = run;
+	}
 	plan.env_paras = need;
+	if (!room) {
+		plan.fields.env = arena.psp;
+		plan.shift = need + 1;
+		plan.freed_paras = run;
+		return PLAN_OVERLAY;
+	}
 	if (need > room || need < have)
 		plan.shift = need - room;
 	else

@@ -5,16 +5,12 @@
 // paragraphs from our PSP, unless said otherwise.
 #pragma once
 
-// The loader's block: its fields, code and stack; DOS's longest path,
-// its NUL included; and how far the PSP may move up to make room for the
-// program's name in the environment block: the new PSP's first
-// paragraphs go over the start-up code, dead by then, which kelvo.ld
-// keeps that long.  Macros: resident.S passes them on to kelvo.ld's
-// checks.
-#define LOADER_SIZE	0x200
+// The loader's block: its fields, code and stack; and DOS's longest
+// path, its NUL included.  Macros: resident.S passes them on to
+// kelvo.ld's checks.
+#define LOADER_SIZE	0x240
 #define LOADER_PARAS	(LOADER_SIZE / 16)
 #define LOADER_PATH_MAX	80
-#define MAX_SHIFT	8
 
 #ifndef __ASSEMBLER__
 #include <stdint.h>
@@ -27,8 +23,8 @@ enum {
 };
 
 // What the loader of resident.S reads: the plan's part and, filled in by
-// the side that starts the program, the FCBs' drives and the path.  Its
-// layout is the assembly's (loader.h).
+// the side that starts the program, the FCBs' drives, what it copies
+// first and the path.  Its layout is the assembly's (loader.h).
 struct loader_fields {
 	uint16_t block;		/* the program's block */
 	uint16_t psp;		/* the program's PSP, a segment */
@@ -37,6 +33,11 @@ struct loader_fields {
 	uint8_t fcbs[2];	/* FFh where an FCB's drive is no drive */
 	uint8_t com;		/* 1: a COM program, with a word of 0 on its stack */
 	uint8_t unused;
+	// The environment block's bytes, env_words of them, go to the
+	// segment env; the 16 bytes after them, the program's block header,
+	// and its PSP go before the PSP's segment.
+	uint16_t env_words;
+	uint16_t env;		/* the environment block: ours, or where it moves */
 	char path[LOADER_PATH_MAX]; /* the program, as EXEC takes it */
 };
 
@@ -72,9 +73,12 @@ struct start_plan {
 	loader_fields fields;
 	int16_t shift;		/* how far the PSP moves up; down when less than 0 */
 	uint16_t env_paras;	/* the environment block's new size; 0: as it is */
-	// What is left between the resized environment block and our
-	// block's header, a header and a free block; 0: nothing.
+	// What is left after the resized environment block in the free
+	// memory it took, a header and a free block; 0: nothing.
 	uint16_t env_rest;
+	// Where it moves, its old block is freed, and joins the free block
+	// after it: the size of the free block it leaves; 0: none.
+	uint16_t freed_paras;
 	uint16_t name_at;	/* bytes before the program's name in the environment */
 	uint16_t loader;	/* the loader's first paragraph */
 };
@@ -94,6 +98,6 @@ int16_t read_program(const uint8_t *head, uint16_t got, int32_t size, int16_t na
 // PLAN_REFUSE when the program cannot be loaded: less memory than it
 // needs; PLAN_CHILD when it must start as our child: we run loaded high,
 // there is no environment or its strings do not end inside it, or there
-// is no safe room for the loader or the name; PLAN_OVERLAY with the plan.
+// is no safe room for the loader; PLAN_OVERLAY with the plan.
 int16_t plan_start(void);
 #endif

@@ -42,11 +42,9 @@ SECTIONS
 		/* dead when a program starts: the stub's request goes over the
 		   part that is kept, the free block's header over the paragraph
 		   after it, the environment's strings moved up past the stub
-		   (place_stub) end with that part; or the PSP moved up for a
-		   larger environment block */
+		   (place_stub) end with that part */
 		KEEP(*(.text.start))
 		. = MAX(., exec_kept + 16);
-		__start_dead_end = .;
 		*(.text .text.*)
 	}
 	__data_para = (SIZEOF(.text) + 15) / 16;
@@ -89,6 +87,3 @@ ASSERT(__init_array_end == __init_array_start, "a static constructor, which crt.
 ASSERT(DEFINED(exec_loader) ?
        loader_code_at + (exec_loader_end - exec_loader) + loader_stack <= loader_size : 1,
        "the loader leaves less than its stack")
-/* the PSP moved up for the program's name lands on dead start-up code */
-ASSERT(DEFINED(exec_loader) ? start_shift_bytes <= __start_dead_end : 1,
-       "the PSP may move past the dead start-up code")

@@ -15,8 +15,10 @@
 #define LOADER_CS	0x0e
 #define LOADER_FCBS	0x10	/* AL, AH: FFh where an FCB's drive is no drive */
 #define LOADER_COM	0x12	/* 1: a COM program, with a word of 0 on its stack */
-#define LOADER_PATH	0x14	/* the program, as EXEC takes it */
-#define LOADER_CODE	0x64
+#define LOADER_ENV_WORDS	0x14	/* what it copies first: so many words */
+#define LOADER_ENV	0x16	/* to this segment */
+#define LOADER_PATH	0x18	/* the program, as EXEC takes it */
+#define LOADER_CODE	0x68
 #define LOADER_STACK	0x100	/* the least the code leaves below LOADER_SIZE */
 // What BP and CX hold when DOS starts a program: where its own stack
 // began, and FFh.
@@ -33,6 +35,8 @@ static_assert(offsetof(loader_fields, block) == LOADER_BLOCK &&
 	      offsetof(loader_fields, ip) == LOADER_IP && offsetof(loader_fields, cs) == LOADER_CS &&
 	      offsetof(loader_fields, fcbs) == LOADER_FCBS &&
 	      offsetof(loader_fields, com) == LOADER_COM &&
+	      offsetof(loader_fields, env_words) == LOADER_ENV_WORDS &&
+	      offsetof(loader_fields, env) == LOADER_ENV &&
 	      offsetof(loader_fields, path) == LOADER_PATH &&
 	      sizeof(loader_fields) == LOADER_CODE,
 	      "loader_fields and its offsets disagree");

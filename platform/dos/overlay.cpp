@@ -3,8 +3,12 @@
 // while all of us still runs; nothing is given up unless it holds.  Then
 // the PSP, the arena headers, the block's owner and the environment
 // become what DOS's EXEC makes them for a program it starts, and the
-// loader of resident.S takes over.  The PSP is made in our segment and
-// written whole; a header is copied whole, then its words are set.
+// loader of resident.S takes over.  What lands in our block (the
+// environment when it grows or moves there, the program's header and
+// PSP) is made in our copy of the environment block, and the loader
+// copies it there once we are gone: downwards, so each byte is read
+// before anything overwrites it.  The program's header is ours, copied
+// whole, with its words set.
 #include <stddef.h>
 #include "libc.h"
 #include "bios.h"
@@ -14,20 +18,23 @@
 #include "platform/exec_name.h"
 #include "platform/start_plan.h"
 
-enum { OWNER_NAME = 8 };
+enum {
+	OWNER_NAME = 8,
+	// beyond the environment's copy: the count and the name, and the
+	// program's header and PSP after them
+	STAGE_BYTES = 2 + EXEC_NAME_MAX + 1 + MCB_SIZE + PSP_SIZE,
+};
 
 // The header's owner and size are read in one go.
 static_assert(offsetof(start_arena, next_paras) == offsetof(start_arena, next_owner) + 2 &&
 	      MCB_PARAS == MCB_OWNER + 2, "the next header's words");
 
-extern "C" [[noreturn]] void exec_overlay(const loader_fields *fields, uint16_t seg);
+extern "C" [[noreturn]] void exec_overlay(const loader_fields *fields, uint16_t seg,
+					 const uint8_t *from);
 
-// The program's name as the environment holds it: a count of 1, then
-// its full path.
-static struct {
-	uint16_t count;
-	char full[EXEC_NAME_MAX];
-} env_name;
+// The program's full name, which goes after the count in the
+// environment.
+static char full[EXEC_NAME_MAX];
 
 static uint16_t &word_in(uint8_t *bytes, uint16_t at)
 {
@@ -67,7 +74,7 @@ static void read_arena(void)
 		return;
 	uint16_t paras = header_word(env, MCB_PARAS), next = env + paras + 1;
 	uint16_t bytes = paras < ENV_MAX / 16 ? paras * 16 : ENV_MAX;
-	uint8_t *copy = (uint8_t *)malloc(bytes);
+	uint8_t *copy = (uint8_t *)malloc(bytes + STAGE_BYTES);
 	if (!copy)
 		return;
 	copy_from_far(copy, env, 0, bytes);
@@ -86,41 +93,38 @@ static void set_header(uint16_t block, uint16_t owner, uint16_t paras)
 	wrfs16(paras, MCB_PARAS);
 }
 
-// The header before block from, copied whole before block to.
-static void copy_header(uint16_t from, uint16_t to)
+// The program's block header: ours, with the program as owner, its
+// size, and its name up to the extension, NUL-padded.
+static void make_header(uint8_t *header, const char *name)
 {
-	uint8_t header[MCB_SIZE];
-	words_from_far(header, from - 1, 0, MCB_SIZE / 2);
-	words_to_far(to - 1, 0, header, MCB_SIZE / 2);
-}
-
-// The owner's name in the header before block: name up to its
-// extension, NUL-padded.
-static void name_owner(uint16_t block, const char *name)
-{
-	set_fs(block - 1);
+	words_from_far(header, psp_segment - 1, 0, MCB_SIZE / 2);
+	word_in(header, MCB_OWNER) = plan.fields.psp;
+	word_in(header, MCB_PARAS) = arena.block - plan.shift;
 	for (uint16_t i = MCB_NAME; i < MCB_NAME + OWNER_NAME; i++)
-		wrfs8(*name && *name != '.' ? *name++ : 0, i);
+		header[i] = *name && *name != '.' ? *name++ : 0;
 }
 
-// The environment block resized for the program, which owns it; a free
-// block after it keeps the rest up to ours.
+// The environment block resized for the program, which owns it, where
+// the plan puts it: a free block after it keeps the rest of the free
+// memory it took; moved, its old block is freed.
 static void resize_environment(void)
 {
-	uint16_t env = arena.env, paras = plan.env_paras, rest = env + paras + 1;
+	uint16_t env = plan.fields.env, paras = plan.env_paras, rest = env + paras + 1;
 	set_header(env, plan.fields.psp, paras);
 	if (plan.env_rest) {
-		copy_header(env, rest);
+		set_fs(rest - 1);
+		wrfs8('M', 0);
 		set_header(rest, 0, plan.env_rest - 1);
 	}
+	if (plan.freed_paras)
+		set_header(arena.env, 0, plan.freed_paras);
 }
 
-// Our PSP moved to the program's, made in our segment and written whole:
-// the pointers in it that name our PSP name the plan's, the memory's top
-// is its block's end, the FCBs are blank and the tail is its own.
-static void move_psp(const uint8_t *tail)
+// The program's PSP, made from ours: the pointers in it that name our PSP
+// name the plan's, the memory's top is its block's end, the environment
+// is its own, the FCBs are blank and the tail is its own.
+static void make_psp(uint8_t *psp, const uint8_t *tail)
 {
-	static uint8_t psp[PSP_SIZE];
 	uint16_t from = psp_segment, to = plan.fields.psp;
 	words_from_far(psp, from, 0, PSP_SIZE / 2);
 	if (word_in(psp, PSP_HANDLES + 2) == from && word_in(psp, PSP_HANDLES) == PSP_OWN_HANDLES)
@@ -128,9 +132,9 @@ static void move_psp(const uint8_t *tail)
 	if (word_in(psp, PSP_PARENT) == from)
 		word_in(psp, PSP_PARENT) = to;
 	word_in(psp, PSP_MEMORY_TOP) = to + plan.fields.block;
+	word_in(psp, PSP_ENV) = plan.fields.env;
 	memset(psp + PSP_FCB1, 0, PSP_TAIL_LENGTH - PSP_FCB1);
 	memcpy(psp + PSP_TAIL_LENGTH, tail, PSP_SIZE - PSP_TAIL_LENGTH);
-	words_to_far(to, 0, psp, PSP_SIZE / 2);
 }
 
 // The file name of a full path: past its last backslash or colon.
@@ -156,44 +160,41 @@ static const uint8_t *second_word(const uint8_t *tail)
 
 // AH=29h parses an FCB from the tail's word at DS:SI into ES:DI; FFh
 // when its drive is no drive.
-static __attribute__((noinline)) uint8_t parse_fcb(const uint8_t *word, uint16_t fcb)
+static __attribute__((noinline)) uint8_t parse_fcb(const uint8_t *word, uint8_t *fcb)
 {
 	initregs(&dos_regs);
 	dos_regs.ax = 0x2901;
 	dos_regs.si = (uintptr_t)word;
-	dos_regs.es = plan.fields.psp;
-	dos_regs.di = fcb;
+	dos_regs.di = (uintptr_t)fcb;
 	dos_call(&dos_regs);
 	return dos_regs.al == 0xff ? 0xff : 0;
 }
 
 int16_t start_overlay(const start_request *request)
 {
-	if (exec_name(env_name.full, request->path))
+	if (exec_name(full, request->path))
 		return PLAN_CHILD;
-	needs.name_bytes = strlen(env_name.full) + 1;
+	needs.name_bytes = strlen(full) + 1;
 	read_arena();
 	int16_t result = plan_start();
 	if (result != PLAN_OVERLAY)
 		return result;
 
 	run_exit_cleanup();
+	// our copy of the environment block: the name after the strings and
+	// the count (1, as DOS wrote it for us), then the program's header
+	// and PSP
+	uint8_t *env = (uint8_t *)arena.env_bytes;
+	uint16_t env_words = (plan.name_at + needs.name_bytes + 1) / 2;
+	memcpy(env + plan.name_at, full, needs.name_bytes);
+	uint8_t *header = env + env_words * 2, *psp = header + MCB_SIZE;
+	make_header(header, file_name(full));
+	make_psp(psp, request->exec.tail);
+	plan.fields.fcbs[0] = parse_fcb(request->exec.tail + 1, psp + PSP_FCB1);
+	plan.fields.fcbs[1] = parse_fcb(second_word(request->exec.tail), psp + PSP_FCB2);
 	if (plan.env_paras)
 		resize_environment();
-	// Our header is read before the new PSP goes over it, and our PSP
-	// before the new header goes over it.
-	uint16_t to = plan.fields.psp;
-	uint8_t header[MCB_SIZE];
-	words_from_far(header, psp_segment - 1, 0, MCB_SIZE / 2);
-	move_psp(request->exec.tail);
-	words_to_far(to - 1, 0, header, MCB_SIZE / 2);
-	set_header(to, to, arena.block - plan.shift);
-	name_owner(to, file_name(env_name.full));
-	dos(0x5000, to, 0, 0);	/* the current PSP */
-	plan.fields.fcbs[0] = parse_fcb(request->exec.tail + 1, PSP_FCB1);
-	plan.fields.fcbs[1] = parse_fcb(second_word(request->exec.tail), PSP_FCB2);
-	env_name.count = 1;
-	copy_to_far(arena.env, plan.name_at - 2, &env_name, 2 + needs.name_bytes);
+	plan.fields.env_words = env_words;
 	strcpy(plan.fields.path, request->path);
-	exec_overlay(&plan.fields, arena.psp + plan.loader);
+	exec_overlay(&plan.fields, arena.psp + plan.loader, env);
 }

@@ -5,8 +5,8 @@
  * fields: the loader that it copies to the top of the program's block
  * (or past it) sizes the block for the program, loads the image there
  * with EXEC's load-overlay call and jumps to it with the registers DOS
- * gives a program it starts.  The program runs at our PSP (moved a few
- * paragraphs when the environment block was resized for its name) and
+ * gives a program it starts.  The program runs at our PSP (moved when
+ * the environment block was resized or moved for its name) and
  * ends to our parent, which gets its exit code and how it ended; DOS
  * puts INT 22h to 24h back from the PSP then, and we take no other
  * vector.  If the load fails, we end with code 0 and DOS takes our block
@@ -55,19 +55,38 @@ exec_stub_end:
 
 /*
  * The loader, at LOADER_CODE of its segment, CS = SS = that segment, SP
- * at its end.  After EXEC only CS:IP is trusted.
+ * at its end with from and our data segment on top (exec_overlay), the
+ * direction flag clear.  First it copies what overlay.cpp made in our
+ * data, from there, to where it goes, now that we are gone:
+ * the environment block's bytes, then the program's block header and
+ * PSP, which follow them there.  Both go downwards, so every word is
+ * read before it is overwritten.  Then the PSP is DOS's current one.
+ * After EXEC only CS:IP is trusted.
  */
 	.globl	exec_loader, exec_loader_end	/* kelvo.ld checks its size, the build prints it */
 	/* loader.h's sizes, for kelvo.ld's checks */
-	.globl	loader_code_at, loader_stack, loader_size, start_shift_bytes
+	.globl	loader_code_at, loader_stack, loader_size
 	.set	loader_code_at, LOADER_CODE
 	.set	loader_stack, LOADER_STACK
 	.set	loader_size, LOADER_SIZE
-	.set	start_shift_bytes, MAX_SHIFT * 16
 exec_loader:
-	movw	%cs, %ax
-	movw	%ax, %ds
-	movw	LOADER_PSP, %es
+	popw	%si
+	popw	%ds
+	movw	%cs:LOADER_ENV, %es
+	movw	%cs:LOADER_ENV_WORDS, %cx
+	xorw	%di, %di
+	rep	movsw
+	movw	%cs:LOADER_PSP, %bx
+	leaw	-1(%bx), %ax
+	movw	%ax, %es
+	xorw	%di, %di
+	movw	$(MCB_SIZE + PSP_SIZE) / 2, %cx
+	rep	movsw
+	movb	$0x50, %ah
+	int	$0x21			/* the current PSP */
+	pushw	%cs
+	popw	%ds
+	movw	%bx, %es
 	movw	$0xffff, %bx		/* all first: the free blocks after it join */
 	movb	$0x4a, %ah
 	int	$0x21
@@ -110,15 +129,19 @@ exec_loader:
 exec_loader_end:
 
 /*
- * void exec_overlay(const loader_fields *fields, uint16_t seg), fields
- * in AX, seg in DX: the loader's fields and code go to seg:0, and the
- * loader takes over on its own stack.  overlay.cpp has made the PSP, the
- * block's owner and the environment what DOS makes them for a program
- * it starts.
+ * void exec_overlay(const loader_fields *fields, uint16_t seg, const
+ * uint8_t *from), fields in AX, seg in DX, from in CX: the loader's
+ * fields and code go to seg:0, and the loader takes over on its own
+ * stack, with from, the bytes it copies first, on it.  overlay.cpp has
+ * made the arena's headers below our block, and at from the
+ * environment, the block's header and the PSP, what DOS makes them for
+ * a program it starts.
  */
 	.globl	exec_overlay
 	.type	exec_overlay, @function
 exec_overlay:
+	movw	%cx, %bx
+	movw	%ds, %bp
 	movw	%ax, %si
 	movw	%dx, %es
 	xorw	%di, %di
@@ -135,6 +158,8 @@ exec_overlay:
 	movw	%ax, %ss
 	movw	$LOADER_SIZE, %sp
 	sti
+	pushw	%bp			/* our data segment */
+	pushw	%bx			/* and from in it, for the loader */
 	pushw	%ax
 	pushw	$LOADER_CODE
 	lretw

@@ -49,11 +49,15 @@ class Kernel:
     # COMMAND: the layout of COMSPEC /C at the prompt with the stub's 400
     # bytes put in where the interpreter's blocks begin, as elsewhere
     shell_keeps_exec_environment: bool = False
-    # the arena scene's cases (by what) known to leave a block of the
-    # child start's stub under a resident program started from the menu:
-    # Kelvo's environment lay in the hole that a resident program's freed
-    # environment left below it, where the start cannot grow it
+    # the arena scene's cases (by what) known to leave the arena otherwise
+    # from the menu on this kernel (none today)
     known_gaps: tuple = ()
+    # the start path scene's cases (by text) known to get less from the
+    # menu with a resident program loaded first: Kelvo's environment lies
+    # right before its block, and the program's, shorter, would go into
+    # the block that the resident program freed below, which the start
+    # does not look for
+    known_path_gaps: tuple = ()
 
     def record_setup(self):
         """The lines that start a session whose exit codes record_code
@@ -83,6 +87,9 @@ class Kernel:
 
 
 BARE_CONFIG = ("FILES=30", "BUFFERS=20")    # the kernels that boot without HIMEM
+# where the kernel sizes a program's environment block to its name
+SHORTER_NAME_GAPS = tuple(f"{kind}, KELVO.EXE of 67 characters, program of 8, environment as "
+                          "DOS gives it" for kind in ("COM", "EXE"))
 KERNELS = {k.name: k for k in [
     Kernel("fd2040", "FreeDOS 2040, FreeCOM 0.82pl3", "machine",
            (("KERNEL.SYS", ""), ("HIMEM.EXE", "")),
@@ -95,12 +102,13 @@ KERNELS = {k.name: k for k in [
     Kernel("edrdos", "Enhanced DR-DOS 20250427, SvarCOM 2025.1", "edrdos",
            (("KERNEL.SYS", ""),), BARE_CONFIG, "/E:2048 /P", "(F)ail?",
            r"\n\S+ > \S+\n(1 file\(s\) copied|Access denied)\n", errorlevel_variable=False,
-           reloads_shell=True, exec_resolves_dots=False, shell_execs_true_name=True),
+           reloads_shell=True, exec_resolves_dots=False, shell_execs_true_name=True,
+           known_path_gaps=SHORTER_NAME_GAPS),
     Kernel("opendos", "OpenDOS 7.01", "opendos",
            (("IBMBIO.COM", "hsr"), ("IBMDOS.COM", "hsr")), BARE_CONFIG, "C:\\ /E:2048 /P",
            "Fail ?", r"\n? +[01] File\(s\) copied\n", errorlevel_variable=False,
            exec_resolves_dots=False, shell_keeps_exec_environment=True,
-           known_gaps=("COM keeping 20h and its environment",)),
+           known_path_gaps=SHORTER_NAME_GAPS),
 ]}
 DEFAULT_KERNEL = "fd2040"
 

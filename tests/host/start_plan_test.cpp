@@ -8,8 +8,9 @@
 namespace {
 
 // Our block as KELVO.EXE has it, right after our environment block, with
-// all of conventional memory free above it.
-const uint16_t PSP = 0x04a9, BLOCK = 0x13e1, ENV_PARAS = 0x18, ENV = PSP - 1 - ENV_PARAS;
+// all of conventional memory free above it, and high enough for an
+// environment of 32 KB below.
+const uint16_t PSP = 0x0ca9, BLOCK = 0x13e1, ENV_PARAS = 0x18, ENV = PSP - 1 - ENV_PARAS;
 const uint16_t REACH = 0x9fff - PSP;
 const uint16_t IMAGE = 2 * 32 - 2 + PSP_PARAS;		/* two pages, a two-paragraph header */
 const uint16_t NAME = 20;				/* C:\GAMES\PROG.EXE and its NUL */
@@ -108,11 +109,20 @@ void expect_sound_plan(const std::string &what)
 	EXPECT_GE(env_paras * 16, plan.name_at + needs.name_bytes) << "the name does not fit";
 	EXPECT_EQ(f.psp, arena.psp + plan.shift);
 	if (plan.shift) {
-		EXPECT_EQ(arena.env + plan.env_paras, arena.psp - 1 + plan.shift) << "env and header apart";
+		EXPECT_EQ(f.env + plan.env_paras, arena.psp - 1 + plan.shift) << "env and header apart";
+	}
+	if (f.env != arena.env) {
+		EXPECT_EQ(f.env, arena.psp) << "moved elsewhere than to the start of our block";
+		EXPECT_EQ(plan.freed_paras, arena.env_paras +
+			  (arena.next_owner ? 0 : 1 + arena.next_paras)) << "the free block after it";
+	} else {
+		EXPECT_EQ(plan.freed_paras, 0) << "a block freed where it stays";
 	}
 	if (plan.env_rest) {
 		EXPECT_EQ(plan.shift, 0);
-		EXPECT_EQ(arena.env + plan.env_paras + plan.env_rest, arena.psp - 1) << "the rest";
+		EXPECT_EQ(arena.next_owner, 0) << "a rest where no free block was";
+		EXPECT_EQ(arena.env + plan.env_paras + plan.env_rest,
+			  arena.env + arena.env_paras + 1 + arena.next_paras) << "the rest";
 	}
 }
 
@@ -281,17 +291,23 @@ TEST(StartPlan, TheNameGoesPastTheStringsAndTheCount)
 // count and the name leaves it for our own name of 13 or of 68 bytes, or
 // with room to spare, and a program's name of other lengths: the block
 // grows to the name over a free block between it and ours and into the
-// start of our block, whose PSP moves up; it shrinks to a shorter name,
-// and our PSP moves down, only where DOS sized it to our name and it
-// lies right before our block.
+// start of our block, whose PSP moves up, or over the free block after
+// it below a resident program (the hole that program's freed environment
+// left, where DOS put ours) when that holds the name; it shrinks to a
+// shorter name, and our PSP moves down, only where DOS sized it to our
+// name and it lies right before our block.
 TEST(StartPlan, TheEnvironmentIsTheBlockDosWouldGiveTheProgramsName)
 {
-	const uint16_t at = 0x100;
-	auto paras = [&](uint16_t name) -> uint16_t { return (at + name + 15) / 16; };
+	const uint16_t at = 0x100, large = ENV_MAX - 0x100;
+	auto paras = [](uint16_t name, uint16_t strings = 0x100) -> uint16_t {
+		return (strings + name + 15) / 16;
+	};
 	const uint16_t tight = paras(13), grown = paras(79), longest = paras(128);
 	const uint16_t sized = paras(68), small = paras(9);
+	const uint16_t large_tight = paras(13, large), large_grown = paras(79, large);
 	// right before our block, a resident program of 10h paragraphs
-	// between, or else a free block of so many paragraphs
+	// between, or else a free block of so many paragraphs; hole, a free
+	// block of so many after the environment below a resident program
 	enum { NEXT_TO_US = -1, OWNED = -2 };
 	struct {
 		const char *what;
@@ -301,6 +317,7 @@ TEST(StartPlan, TheEnvironmentIsTheBlockDosWouldGiveTheProgramsName)
 		int16_t result;
 		uint16_t env_paras_after, env_rest;
 		int16_t shift;
+		uint16_t hole = 0, strings = at;
 	} cases[] = {
 		{ "the name fits", 13, tight, NEXT_TO_US, 13, PLAN_OVERLAY, 0, 0, 0 },
 		{ "next to our block", 13, tight, NEXT_TO_US, 79, PLAN_OVERLAY, grown, 0, grown - tight },
@@ -312,17 +329,32 @@ TEST(StartPlan, TheEnvironmentIsTheBlockDosWouldGiveTheProgramsName)
 		  grown - tight - 2 },
 		{ "the longest name DOS gives", 13, tight, NEXT_TO_US, 128, PLAN_OVERLAY, longest, 0,
 		  longest - tight },
-		{ "a resident program between", 13, tight, OWNED, 79, PLAN_CHILD, 0, 0, 0 },
+		{ "a resident program between: to the start of our block", 13, tight, OWNED, 79,
+		  PLAN_OVERLAY, grown, 0, grown + 1 },
 		{ "a shorter name, sized to ours, next to our block", 68, sized, NEXT_TO_US, 9,
 		  PLAN_OVERLAY, small, 0, small - sized },
 		{ "a shorter name, room to spare", 68, sized + 5, NEXT_TO_US, 9, PLAN_OVERLAY, 0, 0, 0 },
 		{ "a shorter name, a free block between", 68, sized, 2, 9, PLAN_OVERLAY, 0, 0, 0 },
+		{ "a hole below a resident program holds the name", 13, tight, OWNED, 79,
+		  PLAN_OVERLAY, grown, tight + 8 - grown, 0, 7 },
+		{ "a hole below a resident program, just large enough", 13, tight, OWNED, 79,
+		  PLAN_OVERLAY, grown, 0, 0, (uint16_t)(grown - tight - 1) },
+		{ "a hole below a resident program, too small: to the start of our block", 13, tight,
+		  OWNED, 79, PLAN_OVERLAY, grown, 0, grown + 1, (uint16_t)(grown - tight - 2) },
+		{ "a large environment below a resident program: to the start of our block", 13,
+		  large_tight, OWNED, 79, PLAN_OVERLAY, large_grown, 0, large_grown + 1, 0, large },
+		{ "a large environment in a hole", 13, large_tight, OWNED, 79, PLAN_OVERLAY,
+		  large_grown, large_tight + 6 - large_grown, 0, 5, large },
+		{ "a large environment next to our block", 13, large_tight, NEXT_TO_US, 79,
+		  PLAN_OVERLAY, large_grown, 0, large_grown - large_tight, 0, large },
 	};
 	ASSERT_LT(small, sized);
 	for (auto &c : cases) {
-		env_bytes = environment(c.env_paras, at, c.own);
+		env_bytes = environment(c.env_paras, c.strings, c.own);
 		if (c.between == NEXT_TO_US)
 			arena = make_arena(PSP - 1 - c.env_paras);
+		else if (c.between == OWNED && c.hole)
+			arena = make_arena(PSP - 1 - c.env_paras - 1 - c.hole - 1 - 0x10, 0, c.hole);
 		else if (c.between == OWNED)
 			arena = make_arena(PSP - 1 - c.env_paras - 1 - 0x10, 0x0300, 0x10);
 		else
@@ -332,11 +364,10 @@ TEST(StartPlan, TheEnvironmentIsTheBlockDosWouldGiveTheProgramsName)
 		ASSERT_EQ(plan_start(), c.result) << c.what;
 		if (c.result != PLAN_OVERLAY)
 			continue;
-		EXPECT_EQ(plan.name_at, at) << c.what;
+		EXPECT_EQ(plan.name_at, c.strings) << c.what;
 		EXPECT_EQ(plan.env_paras, c.env_paras_after) << c.what;
 		EXPECT_EQ(plan.env_rest, c.env_rest) << c.what;
 		EXPECT_EQ(plan.shift, c.shift) << c.what;
-		EXPECT_LE(plan.shift, MAX_SHIFT) << c.what;	/* the dead start-up code */
 		EXPECT_EQ(plan.fields.block, REACH - c.shift) << c.what;
 		expect_sound_plan(c.what);
 	}

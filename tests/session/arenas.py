@@ -146,10 +146,14 @@ class Case:
         return [DosFile(f"{self.folder}/{self.name}", self.data)] + self.more
 
     def at_prompt(self):
-        return f"D:\\{self.folder}\\{self.name} {self.args}".rstrip()
+        return f"D:\\{self.dos_folder}\\{self.name} {self.args}".rstrip()
 
     def from_menu(self):
-        return f"C:\\KELVO.EXE D:\\{self.folder}\\"
+        return f"C:\\KELVO.EXE D:\\{self.dos_folder}\\"
+
+    @property
+    def dos_folder(self):
+        return self.folder.replace("/", "\\")
 
 
 def header_cases(free):
@@ -218,6 +222,22 @@ def resident_cases():
     ]
 
 
+def first_cases(more_environment=False):
+    """A resident program that frees its environment, loaded at the prompt
+    before Kelvo as a mouse driver or DOSKEY is: DOS puts Kelvo's
+    environment in the block it left free below itself, where a longer
+    name does not fit.  Then a program four folders down, whose name is
+    longer than Kelvo's at C:\\, and CuteMouse, made resident from the
+    menu above it.  more_environment: 1 KB more strings set first."""
+    before = [f"SET LONG{i}={'x' * 110}" for i in range(9)] if more_environment else []
+    first = DosFile("F/FIRST.EXE", resident_exe(50, 0x40, 0x20, free_environment=True))
+    return [Case("a program four folders down, a resident program loaded first",
+                 "GAMES/ADVENTUR/DATA/BIN", "GO.EXE", tiny_exe(51, 0x10, 0xFFFF), 51,
+                 more=[first], before=before + ["D:\\F\\FIRST.EXE"]),
+            Case("CTMOUSE.EXE above the resident program", "M", "CTMOUSE.EXE",
+                 machine_file("CTMOUSE.EXE"), SAME)]
+
+
 NESTED = 10
 
 
@@ -234,7 +254,8 @@ def groups(free, shell=None):
     """The groups of cases, a pair of sessions each: by name; shell, the
     machine's own command interpreter where it is not FreeCOM 0.82."""
     return {"headers": header_cases(free), "coms": com_cases(), "real": real_cases(shell),
-            "residents": resident_cases(), "nested": nested_cases()}
+            "residents": resident_cases(), "nested": nested_cases(),
+            "first": first_cases(), "first, 1 KB more environment": first_cases(True)}
 
 
 # --- the sessions
@@ -411,3 +432,9 @@ class Scene:
 
     def test_ten_kelvos_nested(self):
         self.check_group("nested")
+
+    def test_a_resident_program_loaded_first(self):
+        self.check_group("first")
+
+    def test_a_resident_program_loaded_first_with_1_kb_more_environment(self):
+        self.check_group("first, 1 KB more environment")

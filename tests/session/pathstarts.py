@@ -10,6 +10,11 @@ environment block of a DOS that sizes it to the strings, the count and
 the program's name.  There "typed at the prompt" is TIGHT.COM starting
 the recorder itself, and "from the menu" TIGHT.COM starting KELVO.EXE.
 
+With a resident program first, FIRST.EXE is loaded at the session's
+start and stays: it frees its environment as a mouse driver or DOSKEY
+does, and DOS puts the environments that fit the block it leaves below
+itself there, KELVO.EXE's at 12 characters among them.
+
 Every program's standard output goes to a file of D:, a FAT disk on both
 machines, and the recorders write their records there (PROBE=-), so that
 a start that loses the output handle loses the record.  A recorder run
@@ -19,6 +24,7 @@ too often, leaves its file open.  DOSBox keeps no such table.
 
     table = run_cases(run, part)            # run: dosrun.run or qemurun.run
                                             # part: one of parts(), a session's cases
+    table = run_cases(run, part, resident=True)     # FIRST.EXE loaded first
     o = table.outcomes[0]                   # an Outcome a case
     o.prompt, o.menu                        # the two records of a case, dicts
     o.held                                  # what the menu's start gets less
@@ -26,6 +32,7 @@ too often, leaves its file open.  DOSBox keeps no such table.
 """
 from dataclasses import dataclass
 
+from arenas import resident_exe
 from session import Command, DosFile, built
 from harness import ctrl
 from launchrun import DEEP_DIR, parse_probes, prog
@@ -38,6 +45,7 @@ assert [len(p) for p in KELVO_PATHS] == [12, 67]
 assert [len(p) + 4 for p in PROGRAM_NAMES] == [8, 78]
 TAIL = "one two"
 TIGHT = "progs/TIGHT.COM"
+FIRST = "D:\\F\\FIRST.EXE"
 
 
 class ToFile(Command):
@@ -75,9 +83,11 @@ def parts(kinds=False):
 
 
 def files():
-    """D:'s files: both KELVO.EXEs and both recorders in both folders."""
+    """D:'s files: both KELVO.EXEs, both recorders in both folders and
+    FIRST.EXE."""
     exe = built("KELVO.EXE")
     put = [DosFile(path[3:].replace("\\", "/"), exe) for path in KELVO_PATHS]
+    put.append(DosFile("F/FIRST.EXE", resident_exe(50, 0x40, 0x20, free_environment=True)))
     for name in PROGRAM_NAMES:
         for kind in ("COM", "EXE"):
             put.append(DosFile(f"{name[3:]}.{kind}".replace("\\", "/"), prog(f"P{kind}.{kind}")))
@@ -92,13 +102,13 @@ def menu_letter(case, listed):
     return "abcdefghijklmnopqrst"[here.index(case.program.rsplit("\\", 1)[1])]
 
 
-def steps(cases):
-    """The session's lines: for each case, in the program's folder, the
-    recorder at the prompt, then KELVO.EXE, which starts it; the n-th
-    start's output goes to D:\\On.TXT."""
+def steps(cases, resident=False):
+    """The session's lines: FIRST.EXE first when resident; for each case,
+    in the program's folder, the recorder at the prompt, then KELVO.EXE,
+    which starts it; the n-th start's output goes to D:\\On.TXT."""
     listed = list(KELVO_PATHS) + [n + k for n in PROGRAM_NAMES for k in (".COM", ".EXE")]
     lines = ["@ECHO OFF", "SET KTEST=hi", "SET PROBE=C:\\OPEN1.TXT", "D:\\P.COM",
-             "SET PROBE=-"]
+             "SET PROBE=-"] + ([FIRST] if resident else [])
     for i, case in enumerate(cases):
         starter = "C:\\TIGHT.COM " if case.tight else ""
         keys = bytes([ctrl(menu_letter(case, listed))]) + TAIL.encode() + b"\r"
@@ -149,9 +159,10 @@ def outcomes(cases, session):
     return out
 
 
-def run_cases(run, cases, **options):
-    """The cases in one session of run (dosrun.run or qemurun.run): a Table."""
-    session = run(steps(cases), files(), programs=[TIGHT], **options)
+def run_cases(run, cases, resident=False, **options):
+    """The cases in one session of run (dosrun.run or qemurun.run), with
+    FIRST.EXE loaded first when resident: a Table."""
+    session = run(steps(cases, resident), files(), programs=[TIGHT], **options)
     counts = tuple(only_record(session.c_files.get(f"OPEN{n}.TXT", b"")) for n in (1, 2))
     return Table(outcomes(cases, session), tuple(c and int(c["OPEN"]) for c in counts))
 

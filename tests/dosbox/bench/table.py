@@ -30,7 +30,8 @@
                                  of 67 characters and the program at one of 8
                                  and of 78, with the environment block as
                                  DOSBox gives it and sized to the program's
-                                 name (tests/session/pathstarts.py);
+                                 name (tests/session/pathstarts.py), and
+                                 with a resident program loaded first;
                                  tests/freedos/bench/held.py gives FreeDOS's
 
 The clock is BENCH T: the BIOS tick count and PIT counter 0 read back with
@@ -250,6 +251,9 @@ def main():
         print(f"  {said}, {what}{'' if whole else ', the arena broken'}")
     pathstarts.report([o for part in pathstarts.parts()
                        for o in pathstarts.run_cases(run, part).outcomes], "DOSBox")
+    pathstarts.report([o for part in pathstarts.parts()
+                       for o in pathstarts.run_cases(run, part, True).outcomes],
+                      "DOSBox, a resident program loaded first")
     most = capacity()
     print(f"capacity: {most} programs show their menu, {most + 1} do not")
     print(f"  {most} programs among {OTHERS} other files: "

@@ -10,7 +10,12 @@ program its image and the maximum, and so does our start on every DOS;
 DOSBox-X gives it the minimum.  The table's GO.EXE of maxalloc 313h and
 minalloc CC6h gets a block of 341h paragraphs from the menu, of CF4h at
 the prompt.  Until the start follows the DOS it runs on, that case is an
-expected failure of its own."""
+expected failure of its own.
+
+The group of a resident program loaded first after 1 KB of SET lines is
+left out: DOSBox-X's WebAssembly build traps in one session of it now
+and then (RuntimeError: unreachable), at the prompt as from the menu,
+and never in the other groups; DOSBox and every kernel run it."""
 import unittest
 
 import arenas
@@ -19,6 +24,7 @@ from dosboxxrun import run
 from texts import BANNER
 
 TIMEOUT = 30            # a session takes about a second and a half
+LONG_ENVIRONMENT = "first, 1 KB more environment"
 
 
 def typed_run(steps, files=(), **options):
@@ -48,6 +54,15 @@ class Arena(arenas.Scene, unittest.TestCase):
     @unittest.expectedFailure
     def test_exe_header_of_maxalloc_under_minalloc(self):
         self.check_headers(maximum_under_minimum)
+
+    @classmethod
+    def setUpClass(cls):
+        cls.groups = arenas.groups(arenas.largest_free(cls.machine), cls.shell)
+        del cls.groups[LONG_ENVIRONMENT]
+        cls.results = arenas.run_pairs(cls.machine, cls.groups)
+
+    def test_a_resident_program_loaded_first_with_1_kb_more_environment(self):
+        self.skipTest("DOSBox-X traps now and then in a session with 1 KB of SET lines")
 
 
 if __name__ == "__main__":

@@ -4,7 +4,8 @@ prompt.
 
 The paths are pathstarts' table: KELVO.EXE of 12 and of 67 characters,
 the program of 8 and of 78, with the environment block as DOSBox gives it
-and through TIGHT.COM, as a DOS gives it that sizes it to the name.
+and through TIGHT.COM, as a DOS gives it that sizes it to the name, with
+and without a resident program loaded first.
 
 Loaded high: DOSBox's LH gives an EXE the largest block anywhere unless
 its header's maximum fits an upper block, so the KELVO.EXE that LH loads
@@ -26,12 +27,14 @@ def minimum_only(exe):
 
 class Paths(unittest.TestCase):
     def test_started_program_gets_what_it_gets_at_the_prompt(self):
-        outcomes = [o for part in pathstarts.parts()
-                    for o in pathstarts.run_cases(run, part).outcomes]
-        pathstarts.report(outcomes, "DOSBox")
-        for o in outcomes:
-            with self.subTest(str(o.case)):
-                pathstarts.check(self, o)
+        for resident in (False, True):
+            outcomes = [o for part in pathstarts.parts()
+                        for o in pathstarts.run_cases(run, part, resident).outcomes]
+            how = ", a resident program loaded first" if resident else ""
+            pathstarts.report(outcomes, "DOSBox" + how)
+            for o in outcomes:
+                with self.subTest(f"{o.case}{how}"):
+                    pathstarts.check(self, o)
 
 
 # each kind of program at the prompt, from the menu of KELVO.EXE loaded high,

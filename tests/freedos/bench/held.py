@@ -4,9 +4,10 @@ prompt; the most the next program gets less after each EXE header of the
 arena scenes (arenas.header_cases); the most a program gets less at every
 path of pathstarts' table (KELVO.EXE of 12 and of 67 characters, the
 program of 8 and of 78, with the environment block as the kernel gives it
-and sized to the program's name), each path's figure below; and what an
-EXE run by a batch file started from the menu gets less than from
-COMSPEC /C with the same batch file at the prompt.
+and sized to the program's name), each path's figure below; the same
+with a resident program loaded first (FIRST.EXE, which frees its
+environment); and what an EXE run by a batch file started from the menu
+gets less than from COMSPEC /C with the same batch file at the prompt.
 
     python3 tests/freedos/bench/held.py [kernel ...]
 """
@@ -38,8 +39,8 @@ def headers(kernel, free):
     return max(arenas.held(p, m) for p, m in zip(prompt.outcomes, menu.outcomes))
 
 
-def paths(kernel):
-    tables = in_parallel(lambda part: pathstarts.run_cases(run, part, kernel=kernel),
+def paths(kernel, resident=False):
+    tables = in_parallel(lambda part: pathstarts.run_cases(run, part, resident, kernel=kernel),
                          pathstarts.parts(kinds=True))
     return [o for table in tables for o in table.outcomes]
 
@@ -59,22 +60,29 @@ def batch(kernel):
 
 def figures(kernel):
     free = largest(kernel)
-    jobs = [lambda: headers(kernel, free // 16), lambda: paths(kernel), lambda: batch(kernel)]
-    header_held, path_outcomes, batch_held = in_parallel(lambda job: job(), jobs)
-    return free, header_held, path_outcomes, batch_held
+    jobs = [lambda: headers(kernel, free // 16), lambda: paths(kernel),
+            lambda: paths(kernel, True), lambda: batch(kernel)]
+    header_held, path_outcomes, first_outcomes, batch_held = in_parallel(lambda job: job(), jobs)
+    return free, header_held, path_outcomes, first_outcomes, batch_held
+
+
+def most_held(outcomes):
+    return max((o.held for o in outcomes if o.prompt and o.menu), default="none")
 
 
 def main(names):
     rows = [(KERNELS[name], figures(name)) for name in names]
-    for k, (_, _, outcomes, _) in rows:
+    for k, (_, _, outcomes, first, _) in rows:
         pathstarts.report(outcomes, k.title)
+        pathstarts.report(first, k.title + ", a resident program loaded first")
     print("\nbytes a program started from the menu gets less than at the prompt, by kernel:")
-    print(f"  {'kernel':44} {'largest block':>13} {'headers':>8} {'paths':>6} {'batch':>6}")
-    for k, (free, header_held, outcomes, batch_held) in rows:
-        path_held = max((o.held for o in outcomes if o.prompt and o.menu), default="none")
-        print(f"  {k.title:44} {free:13,} {header_held:>8} {path_held:>6} {batch_held:>6}")
+    print(f"  {'kernel':44} {'largest block':>13} {'headers':>8} {'paths':>6} {'first':>6} "
+          f"{'batch':>6}")
+    for k, (free, header_held, outcomes, first, batch_held) in rows:
+        print(f"  {k.title:44} {free:13,} {header_held:>8} {most_held(outcomes):>6} "
+              f"{most_held(first):>6} {batch_held:>6}")
     print("  (headers: the next program after each EXE header; paths: pathstarts' table; "
-          "batch: beyond COMSPEC /C)")
+          "first: the same with a resident program loaded first; batch: beyond COMSPEC /C)")
 
 
 if __name__ == "__main__":
