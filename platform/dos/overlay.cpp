@@ -85,6 +85,30 @@ static void read_arena(void)
 	words_from_far(&arena.next_owner, next - 1, MCB_OWNER, 2);	/* and next_paras */
 }
 
+// The first free block below ours that holds paras (our environment's
+// is ours, not free), as EXEC's first fit meets it: along the chain from the
+// first header (the word before what INT 21h AH=52h returns) to ours.
+// None when the chain breaks before ours.
+static void find_hole(uint16_t paras)
+{
+	dos(0x5200, 0, 0, 0);
+	set_fs(dos_regs.es);
+	uint16_t at = rdfs16(dos_regs.bx - 2), hole = 0, hole_paras = 0;
+	while (at != psp_segment - 1) {
+		set_fs(at);
+		uint16_t size = rdfs16(MCB_PARAS), next = at + size + 1;
+		if (rdfs8(0) != 'M' || next <= at)
+			return;
+		if (!hole && !rdfs16(MCB_OWNER) && size >= paras) {
+			hole = at + 1;
+			hole_paras = size;
+		}
+		at = next;
+	}
+	arena.hole = hole;
+	arena.hole_paras = hole_paras;
+}
+
 // The owner and the size in the header before block.
 static void set_header(uint16_t block, uint16_t owner, uint16_t paras)
 {
@@ -176,6 +200,9 @@ int16_t start_overlay(const start_request *request)
 		return PLAN_CHILD;
 	needs.name_bytes = strlen(full) + 1;
 	read_arena();
+	uint16_t need = arena.env ? env_need() : 0;
+	if (need)
+		find_hole(need);
 	int16_t result = plan_start();
 	if (result != PLAN_OVERLAY)
 		return result;
