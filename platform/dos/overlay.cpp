@@ -92,21 +92,36 @@ static void read_arena(void)
 static void find_hole(uint16_t paras)
 {
 	dos(0x5200, 0, 0, 0);
-	set_fs(dos_regs.es);
-	uint16_t at = rdfs16(dos_regs.bx - 2), hole = 0, hole_paras = 0;
-	while (at != psp_segment - 1) {
-		set_fs(at);
-		uint16_t size = rdfs16(MCB_PARAS), next = at + size + 1;
-		if (rdfs8(0) != 'M' || next <= at)
-			return;
-		if (!hole && !rdfs16(MCB_OWNER) && size >= paras) {
-			hole = at + 1;
-			hole_paras = size;
-		}
-		at = next;
-	}
+	uint16_t at, hole = 0, size;
+	// small: a loop in C costs twice its bytes in 32-bit arithmetic
+	asm("	movw	%[list], %%fs\n"
+	    "	movw	%%fs:-2(%[first]), %[at]\n"
+	    "1:	cmpw	%[ours], %[at]\n"
+	    "	je	3f\n"
+	    "	movw	%[at], %%fs\n"
+	    "	cmpb	$'M', %%fs:0\n"
+	    "	jne	2f\n"
+	    "	movw	%%fs:%c[size_at], %[size]\n"
+	    "	testw	%[hole], %[hole]\n"
+	    "	jnz	4f\n"
+	    "	cmpw	$0, %%fs:%c[owner_at]\n"
+	    "	jne	4f\n"
+	    "	cmpw	%[paras], %[size]\n"
+	    "	jb	4f\n"
+	    "	movw	%[at], %[hole]\n"
+	    "	incw	%[hole]\n"
+	    "	movw	%[size], %[hole_paras]\n"
+	    "4:	stc\n"
+	    "	adcw	%[size], %[at]\n"	/* past the block: a wrap is a broken chain */
+	    "	jnc	1b\n"
+	    "2:	xorw	%[hole], %[hole]\n"
+	    "3:\n"
+	    : [at] "=&r" (at), [hole] "+r" (hole), [size] "=&r" (size), [hole_paras] "+m" (arena.hole_paras)
+	    : [ours] "r" ((uint16_t)(psp_segment - 1)), [paras] "r" (paras),
+	      [list] "r" (dos_regs.es), [first] "b" (dos_regs.bx),
+	      [size_at] "i" (MCB_PARAS), [owner_at] "i" (MCB_OWNER)
+	    : "cc");
 	arena.hole = hole;
-	arena.hole_paras = hole_paras;
 }
 
 // The owner and the size in the header before block.
