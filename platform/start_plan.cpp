@@ -118,11 +118,10 @@ uint16_t env_need(void)
 // the start of our block, our PSP past it.  Moved, its old block is
 // freed.  Shorter, it shrinks only where it lies right before our block,
 // whose PSP then moves down.
-static int16_t plan_environment(void)
+static int16_t plan_environment(uint16_t need)
 {
 	uint16_t have = arena.env_paras, at = plan.name_at;
 	uint16_t ours = arena.psp - 1, next = arena.env + have + 1;
-	uint16_t need = env_paras_for(at, needs.name_bytes);
 	int16_t next_to_us = next == arena.psp;
 	plan.shift = 0;
 	plan.env_paras = 0;
@@ -216,9 +215,10 @@ int16_t plan_start(void)
 	// DOS would put the program
 	if (arena.psp >= arena.top || !arena.env)
 		return PLAN_CHILD;
-	if (!env_need())
+	uint16_t need = env_need();
+	if (!need)
 		return PLAN_CHILD;
-	int16_t result = plan_environment();
+	int16_t result = plan_environment(need);
 	if (result != PLAN_OVERLAY)
 		return result;
 	uint16_t reach = arena.reach - plan.shift;

@@ -86,9 +86,10 @@ static void read_arena(void)
 }
 
 // The first free block below ours that holds paras (our environment's
-// is ours, not free), as EXEC's first fit meets it: along the chain from the
-// first header (the word before what INT 21h AH=52h returns) to ours.
-// None when the chain breaks before ours.
+// is ours, not free), as EXEC's first fit meets it: along the chain
+// from the first header (the word before what INT 21h AH=52h returns)
+// to ours.  None when the chain breaks before ours: a header that is
+// not an 'M', or a size that wraps.
 static void find_hole(uint16_t paras)
 {
 	dos(0x5200, 0, 0, 0);
@@ -116,7 +117,8 @@ static void find_hole(uint16_t paras)
 	    "	jnc	1b\n"
 	    "2:	xorw	%[hole], %[hole]\n"
 	    "3:\n"
-	    : [at] "=&r" (at), [hole] "+r" (hole), [size] "=&r" (size), [hole_paras] "+m" (arena.hole_paras)
+	    : [at] "=&r" (at), [hole] "+r" (hole), [size] "=&r" (size),
+	      [hole_paras] "+m" (arena.hole_paras)
 	    : [ours] "r" ((uint16_t)(psp_segment - 1)), [paras] "r" (paras),
 	      [list] "r" (dos_regs.es), [first] "b" (dos_regs.bx),
 	      [size_at] "i" (MCB_PARAS), [owner_at] "i" (MCB_OWNER)
