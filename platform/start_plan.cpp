@@ -98,23 +98,30 @@ static uint16_t env_paras_for(uint16_t name_at, uint16_t name_bytes)
 	return (name_at + name_bytes + 15) / 16;
 }
 
+uint16_t env_need(void)
+{
+	plan.name_at = name_offset(arena.env_bytes, arena.env_size);
+	return plan.name_at ? env_paras_for(plan.name_at, needs.name_bytes) : 0;
+}
+
 // The environment block the program needs.  A kernel that sizes the
 // block to the strings, the count and the name (as ours is sized to our
 // own name) gives the program the block its name needs; one that leaves
 // room to spare gives the same block whatever the name, which holds the
-// program's unless it is much longer.  A block grows over a free block
-// after it when that holds the need; over one that lies between it and
-// ours and, past that, into the start of our block, which moves our PSP
-// up.  Where it cannot grow in place, it goes where EXEC's first fit
-// puts it: the free blocks below were too small for ours, so at the
-// start of our block, our PSP past it, and its old block is freed.  It
-// shrinks only where it lies right before our block, whose PSP then
-// moves down.
-static int16_t plan_environment(void)
+// program's unless it is much longer.  Where it goes is EXEC's first
+// fit, our block and environment counted free: a hole below it that
+// holds the need (a resident program's freed environment, too small for
+// ours), where the block right before ours joins the program's; else in
+// place, over a free block after it, or over one that lies between it
+// and ours and, past that, into the start of our block, which moves our
+// PSP up; else the first free block above it that holds the need; else
+// the start of our block, our PSP past it.  Moved, its old block is
+// freed.  Shorter, it shrinks only where it lies right before our block,
+// whose PSP then moves down.
+static int16_t plan_environment(uint16_t need)
 {
 	uint16_t have = arena.env_paras, at = plan.name_at;
 	uint16_t ours = arena.psp - 1, next = arena.env + have + 1;
-	uint16_t need = env_paras_for(at, needs.name_bytes);
 	int16_t next_to_us = next == arena.psp;
 	plan.shift = 0;
 	plan.env_paras = 0;
@@ -123,18 +130,27 @@ static int16_t plan_environment(void)
 	plan.freed_paras = 0;
 	if (need == have)
 		return PLAN_OVERLAY;
-	if (need < have && (!next_to_us ||
-			    have != env_paras_for(at, own_name_bytes())))
+	if (need < have && have != env_paras_for(at, own_name_bytes()))
 		return PLAN_OVERLAY;
-	// the paragraphs it may grow into: up to our block's header, or over
-	// a free block after it that holds the need, where EXEC's first fit
-	// puts it (the free blocks below were too small for ours)
 	uint16_t room = next_to_us ? have : 0, run = have;
 	if (!arena.next_owner) {
 		run += 1 + arena.next_paras;
 		if (next + arena.next_paras == ours || run >= need)
 			room = run;
 	}
+	uint16_t hole = arena.hole;
+	if (hole && (hole < arena.env || !room)) {
+		plan.env_paras = need;
+		plan.fields.env = hole;
+		plan.env_rest = arena.hole_paras - need;
+		if (next_to_us)
+			plan.shift = arena.env - arena.psp;
+		else
+			plan.freed_paras = run;
+		return PLAN_OVERLAY;
+	}
+	if (need < have && !next_to_us)
+		return PLAN_OVERLAY;
 	plan.env_paras = need;
 	if (!room) {
 		plan.fields.env = arena.psp;
@@ -157,7 +173,8 @@ static int16_t plan_environment(void)
 static int16_t plan_loader(void)
 {
 	uint16_t first_free = arena.block + 1;
-	uint16_t image_end = plan.shift + needs.image;
+	// the PSP may move down by a whole environment block
+	int32_t image_end = (int32_t)plan.shift + needs.image;
 	uint16_t lowest = first_free > image_end ? first_free : image_end;
 	uint16_t block_end = plan.shift + plan.fields.block;
 	if (block_end >= lowest + LOADER_PARAS) {
@@ -198,10 +215,10 @@ int16_t plan_start(void)
 	// DOS would put the program
 	if (arena.psp >= arena.top || !arena.env)
 		return PLAN_CHILD;
-	plan.name_at = name_offset(arena.env_bytes, arena.env_size);
-	if (!plan.name_at)
+	uint16_t need = env_need();
+	if (!need)
 		return PLAN_CHILD;
-	int16_t result = plan_environment();
+	int16_t result = plan_environment(need);
 	if (result != PLAN_OVERLAY)
 		return result;
 	uint16_t reach = arena.reach - plan.shift;

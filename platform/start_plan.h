@@ -56,6 +56,10 @@ struct start_arena {
 	// most.
 	const uint8_t *env_bytes;
 	uint16_t env_size;
+	// The first free block below ours, other than the environment block,
+	// that holds the environment the program needs (env_need): where
+	// EXEC's first fit puts it.  0: none, or the chain of headers broke.
+	uint16_t hole, hole_paras;
 };
 
 // What the program's file asks for.
@@ -95,6 +99,9 @@ extern start_plan plan;
 // be an MZ image), PLAN_CHILD for a header that DOS loads at the top of
 // memory.
 int16_t read_program(const uint8_t *head, uint16_t got, int32_t size, int16_t named_exe);
+// The environment block the program's name needs, after the strings in
+// the snapshot's bytes; 0 when they do not end inside it.
+uint16_t env_need(void);
 // PLAN_REFUSE when the program cannot be loaded: less memory than it
 // needs; PLAN_CHILD when it must start as our child: we run loaded high,
 // there is no environment or its strings do not end inside it, or there

@@ -85,6 +85,47 @@ static void read_arena(void)
 	words_from_far(&arena.next_owner, next - 1, MCB_OWNER, 2);	/* and next_paras */
 }
 
+// The first free block below ours that holds paras (our environment's
+// is ours, not free), as EXEC's first fit meets it: along the chain
+// from the first header (the word before what INT 21h AH=52h returns)
+// to ours.  None when the chain breaks before ours: a header that is
+// not an 'M', or a size that wraps.
+static void find_hole(uint16_t paras)
+{
+	dos(0x5200, 0, 0, 0);
+	uint16_t at, hole = 0, size;
+	// small: a loop in C costs twice its bytes in 32-bit arithmetic
+	asm("	movw	%[list], %%fs\n"
+	    "	movw	%%fs:-2(%[first]), %[at]\n"
+	    "1:	cmpw	%[ours], %[at]\n"
+	    "	je	3f\n"
+	    "	movw	%[at], %%fs\n"
+	    "	cmpb	$'M', %%fs:0\n"
+	    "	jne	2f\n"
+	    "	movw	%%fs:%c[size_at], %[size]\n"
+	    "	testw	%[hole], %[hole]\n"
+	    "	jnz	4f\n"
+	    "	cmpw	$0, %%fs:%c[owner_at]\n"
+	    "	jne	4f\n"
+	    "	cmpw	%[paras], %[size]\n"
+	    "	jb	4f\n"
+	    "	movw	%[at], %[hole]\n"
+	    "	incw	%[hole]\n"
+	    "	movw	%[size], %[hole_paras]\n"
+	    "4:	stc\n"
+	    "	adcw	%[size], %[at]\n"	/* past the block: a wrap is a broken chain */
+	    "	jnc	1b\n"
+	    "2:	xorw	%[hole], %[hole]\n"
+	    "3:\n"
+	    : [at] "=&r" (at), [hole] "+r" (hole), [size] "=&r" (size),
+	      [hole_paras] "+m" (arena.hole_paras)
+	    : [ours] "r" ((uint16_t)(psp_segment - 1)), [paras] "r" (paras),
+	      [list] "r" (dos_regs.es), [first] "b" (dos_regs.bx),
+	      [size_at] "i" (MCB_PARAS), [owner_at] "i" (MCB_OWNER)
+	    : "cc");
+	arena.hole = hole;
+}
+
 // The owner and the size in the header before block.
 static void set_header(uint16_t block, uint16_t owner, uint16_t paras)
 {
@@ -176,6 +217,9 @@ int16_t start_overlay(const start_request *request)
 		return PLAN_CHILD;
 	needs.name_bytes = strlen(full) + 1;
 	read_arena();
+	uint16_t need = arena.env ? env_need() : 0;
+	if (need)
+		find_hole(need);
 	int16_t result = plan_start();
 	if (result != PLAN_OVERLAY)
 		return result;

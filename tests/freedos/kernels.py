@@ -87,9 +87,6 @@ class Kernel:
 
 
 BARE_CONFIG = ("FILES=30", "BUFFERS=20")    # the kernels that boot without HIMEM
-# where the kernel sizes a program's environment block to its name
-SHORTER_NAME_GAPS = tuple(f"{kind}, KELVO.EXE of 67 characters, program of 8, environment as "
-                          "DOS gives it" for kind in ("COM", "EXE"))
 KERNELS = {k.name: k for k in [
     Kernel("fd2040", "FreeDOS 2040, FreeCOM 0.82pl3", "machine",
            (("KERNEL.SYS", ""), ("HIMEM.EXE", "")),
@@ -102,13 +99,11 @@ KERNELS = {k.name: k for k in [
     Kernel("edrdos", "Enhanced DR-DOS 20250427, SvarCOM 2025.1", "edrdos",
            (("KERNEL.SYS", ""),), BARE_CONFIG, "/E:2048 /P", "(F)ail?",
            r"\n\S+ > \S+\n(1 file\(s\) copied|Access denied)\n", errorlevel_variable=False,
-           reloads_shell=True, exec_resolves_dots=False, shell_execs_true_name=True,
-           known_path_gaps=SHORTER_NAME_GAPS),
+           reloads_shell=True, exec_resolves_dots=False, shell_execs_true_name=True),
     Kernel("opendos", "OpenDOS 7.01", "opendos",
            (("IBMBIO.COM", "hsr"), ("IBMDOS.COM", "hsr")), BARE_CONFIG, "C:\\ /E:2048 /P",
            "Fail ?", r"\n? +[01] File\(s\) copied\n", errorlevel_variable=False,
-           exec_resolves_dots=False, shell_keeps_exec_environment=True,
-           known_path_gaps=SHORTER_NAME_GAPS),
+           exec_resolves_dots=False, shell_keeps_exec_environment=True),
 ]}
 DEFAULT_KERNEL = "fd2040"
 

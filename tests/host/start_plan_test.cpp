@@ -37,7 +37,7 @@ start_arena make_arena(uint16_t env, uint16_t owner = PSP, uint16_t paras = BLOC
 	return { .psp = PSP, .block = BLOCK, .reach = REACH, .top = 0xa000, .env = env,
 		 .env_paras = (uint16_t)(env_bytes.size() / 16), .next_owner = owner,
 		 .next_paras = paras, .env_bytes = env_bytes.data(),
-		 .env_size = (uint16_t)env_bytes.size() };
+		 .env_size = (uint16_t)env_bytes.size(), .hole = 0, .hole_paras = 0 };
 }
 
 start_arena usual_arena()
@@ -108,13 +108,24 @@ void expect_sound_plan(const std::string &what)
 	uint16_t env_paras = plan.env_paras ? plan.env_paras : arena.env_paras;
 	EXPECT_GE(env_paras * 16, plan.name_at + needs.name_bytes) << "the name does not fit";
 	EXPECT_EQ(f.psp, arena.psp + plan.shift);
+	uint16_t run = arena.env_paras + (arena.next_owner ? 0 : 1 + arena.next_paras);
+	if (f.env && f.env == arena.hole) {
+		EXPECT_GE(arena.hole_paras, plan.env_paras) << "the hole is too small";
+		EXPECT_EQ(plan.env_rest, arena.hole_paras - plan.env_paras) << "the hole's rest";
+		if (plan.shift) {
+			EXPECT_EQ(plan.shift, arena.env - arena.psp) << "the block before ours not joined";
+			EXPECT_EQ(plan.freed_paras, 0) << "freed where the program's block takes it";
+		} else {
+			EXPECT_EQ(plan.freed_paras, run) << "the old block";
+		}
+		return;
+	}
 	if (plan.shift) {
 		EXPECT_EQ(f.env + plan.env_paras, arena.psp - 1 + plan.shift) << "env and header apart";
 	}
 	if (f.env != arena.env) {
 		EXPECT_EQ(f.env, arena.psp) << "moved elsewhere than to the start of our block";
-		EXPECT_EQ(plan.freed_paras, arena.env_paras +
-			  (arena.next_owner ? 0 : 1 + arena.next_paras)) << "the free block after it";
+		EXPECT_EQ(plan.freed_paras, run) << "the free block after it";
 	} else {
 		EXPECT_EQ(plan.freed_paras, 0) << "a block freed where it stays";
 	}
@@ -369,6 +380,82 @@ TEST(StartPlan, TheEnvironmentIsTheBlockDosWouldGiveTheProgramsName)
 		EXPECT_EQ(plan.env_rest, c.env_rest) << c.what;
 		EXPECT_EQ(plan.shift, c.shift) << c.what;
 		EXPECT_EQ(plan.fields.block, REACH - c.shift) << c.what;
+		expect_sound_plan(c.what);
+	}
+}
+
+// The first free block below ours that holds the environment the
+// program needs, as the arena walk finds it, where EXEC's first fit puts
+// it, our block and environment counted free: below our environment,
+// where a resident program freed its own (too small for ours, sized to
+// our name), it takes a shorter one, and the block right before ours
+// joins the program's; above it, it takes one that cannot grow in
+// place; where the environment can stay or grow in place, a hole above
+// it is not taken, nor is any where the kernel leaves room to spare.
+TEST(StartPlan, TheEnvironmentGoesToTheFirstFreeBlockThatHoldsIt)
+{
+	auto paras = [](uint16_t name, uint16_t strings = 0x100) -> uint16_t {
+		return (strings + name + 15) / 16;
+	};
+	const uint16_t large = ENV_MAX - 0x100;
+	const uint16_t sized = paras(68), small = paras(9), tight = paras(13), grown = paras(79);
+	const uint16_t large_sized = paras(68, large), large_small = paras(9, large);
+	const uint16_t LOW = 0x0200;	/* a hole below a resident program below us */
+	// where the environment lies: right before our block; below a
+	// resident program of 10h paragraphs, which lies before ours; below
+	// one, with a free block of 3 after it; below one, with a hole
+	// above it, then another resident program, then ours
+	enum { NEXT_TO_US, OWNED, FREE_AFTER, HOLE_ABOVE };
+	struct {
+		const char *what;
+		uint16_t own, env_paras, name;
+		int where;
+		uint16_t hole_paras;
+		uint16_t env_paras_after, env_rest;
+		int16_t moved;	/* 1: to the hole */
+		uint16_t strings = 0x100;
+	} cases[] = {
+		{ "a shorter name, a hole below just holds it", 68, sized, 9, NEXT_TO_US, small,
+		  small, 0, 1 },
+		{ "a shorter name, a hole below with room over", 68, sized, 9, NEXT_TO_US, small + 3,
+		  small, 3, 1 },
+		{ "a shorter name, below a resident program, a hole below it", 68, sized, 9, OWNED,
+		  small + 1, small, 1, 1 },
+		{ "a shorter name, room to spare: the block stays", 68, sized + 2, 9, NEXT_TO_US,
+		  small, 0, 0, 0 },
+		{ "a large environment, a shorter name, a hole below", 68, large_sized, 9,
+		  NEXT_TO_US, large_small, large_small, 0, 1, large },
+		{ "a longer name that cannot grow in place, a hole above", 13, tight, 79, HOLE_ABOVE,
+		  grown + 4, grown, 4, 1 },
+		{ "a longer name that grows in place, a hole above it", 13, tight, 79, FREE_AFTER,
+		  grown, grown, tight + 4 - grown, 0 },
+	};
+	for (auto &c : cases) {
+		env_bytes = environment(c.env_paras, c.strings, c.own);
+		uint16_t above = PSP - 1 - 0x10 - 1 - c.hole_paras;	/* the hole above's segment */
+		if (c.where == NEXT_TO_US)
+			arena = make_arena(PSP - 1 - c.env_paras);
+		else if (c.where == OWNED)
+			arena = make_arena(PSP - 1 - c.env_paras - 1 - 0x10, 0x0300, 0x10);
+		else if (c.where == FREE_AFTER)
+			arena = make_arena(PSP - 1 - c.env_paras - 1 - 3 - 1 - 0x10, 0, 3);
+		else
+			arena = make_arena(above - 1 - 0x10 - 1 - c.env_paras, 0x0300, 0x10);
+		arena.hole = c.where == HOLE_ABOVE || c.where == FREE_AFTER ? above : LOW;
+		arena.hole_paras = c.hole_paras;
+		if (c.where == FREE_AFTER)
+			arena.hole = arena.env + c.env_paras + 1;	/* the first that holds it */
+		read_exe(0x10, 0xffff);
+		needs.name_bytes = c.name;
+		ASSERT_EQ(plan_start(), PLAN_OVERLAY) << c.what;
+		EXPECT_EQ(plan.env_paras, c.env_paras_after) << c.what;
+		EXPECT_EQ(plan.env_rest, c.env_rest) << c.what;
+		EXPECT_EQ(plan.fields.env, c.moved ? arena.hole : arena.env) << c.what;
+		int16_t shift = c.moved && c.where == NEXT_TO_US ? arena.env - PSP : 0;
+		if (c.moved) {
+			EXPECT_EQ(plan.shift, shift) << c.what;
+		}
+		EXPECT_EQ(plan.fields.block, REACH - plan.shift) << c.what;
 		expect_sound_plan(c.what);
 	}
 }
