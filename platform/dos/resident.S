@@ -13,7 +13,8 @@
  * and environment back.
  *
  * exec_in_place runs a program as the child of what it keeps of us: it
- * moves the PSP down over the environment block (place_stub), copies
+ * moves the PSP down over the environment block when that lies right
+ * below our block, else frees it (place_stub), copies
  * exec_stub into the PSP, at the first FCB, with EXEC's request that
  * exec.cpp made after it, shrinks our block to the PSP and the first
  * exec_kept bytes of the code, which hold the start-up code, dead by then
