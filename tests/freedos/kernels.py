@@ -52,12 +52,6 @@ class Kernel:
     # the arena scene's cases (by what) known to leave the arena otherwise
     # from the menu on this kernel (none today)
     known_gaps: tuple = ()
-    # the start path scene's cases (by text) known to get less from the
-    # menu with a resident program loaded first: Kelvo's environment lies
-    # right before its block, and the program's, shorter, would go into
-    # the block that the resident program freed below, which the start
-    # does not look for
-    known_path_gaps: tuple = ()
 
     def record_setup(self):
         """The lines that start a session whose exit codes record_code

@@ -9,8 +9,8 @@ maxalloc under the minalloc.  MS-DOS, FreeDOS and DOSBox give such a
 program its image and the maximum, and so does our start on every DOS;
 DOSBox-X gives it the minimum.  The table's GO.EXE of maxalloc 313h and
 minalloc CC6h gets a block of 341h paragraphs from the menu, of CF4h at
-the prompt.  Until the start follows the DOS it runs on, that case is an
-expected failure of its own.
+the prompt.  Until the start follows the DOS it runs on, that case is a
+known gap, checked apart as an expected failure.
 
 The group of a resident program loaded first after 1 KB of SET lines is
 left out: DOSBox-X's WebAssembly build traps in one session of it now
@@ -19,7 +19,6 @@ and never in the other groups; DOSBox and every kernel run it."""
 import unittest
 
 import arenas
-import mz
 from dosboxxrun import run
 from texts import BANNER
 
@@ -31,29 +30,9 @@ def typed_run(steps, files=(), **options):
     return run(steps, files, type_after=BANNER.splitlines()[-1], timeout=TIMEOUT, **options)
 
 
-def maximum_under_minimum(case):
-    return mz.word(case.data, "max_alloc") < mz.word(case.data, "min_alloc")
-
-
 class Arena(arenas.Scene, unittest.TestCase):
     machine = staticmethod(typed_run)
-
-    def check_headers(self, chosen):
-        """The header group's check over the cases chosen picks."""
-        cases = self.groups["headers"]
-        keep = [i for i, case in enumerate(cases) if chosen(case)]
-        if not keep:
-            self.skipTest("no such header in the table")
-        pair = [arenas.Result([r.outcomes[i] for i in keep if i < len(r.outcomes)],
-                              r.left, r.error) for r in self.results["headers"]]
-        arenas.check(self, [cases[i] for i in keep], *pair)
-
-    def test_exe_headers(self):
-        self.check_headers(lambda case: not maximum_under_minimum(case))
-
-    @unittest.expectedFailure
-    def test_exe_header_of_maxalloc_under_minalloc(self):
-        self.check_headers(maximum_under_minimum)
+    known_gaps = ("maxalloc 313h below minalloc CC6h",)
 
     @classmethod
     def setUpClass(cls):

@@ -39,18 +39,8 @@ class Paths(unittest.TestCase):
             how = ", a resident program loaded first" if resident else ""
             pathstarts.report(outcomes, KERNEL.title + how)
             for o in outcomes:
-                if resident and str(o.case) in KERNEL.known_path_gaps:
-                    continue
                 with self.subTest(f"{o.case}{how}"):
                     pathstarts.check(self, o)
-
-    @unittest.expectedFailure
-    def test_known_gaps_with_a_resident_program_loaded_first(self):
-        if not KERNEL.known_path_gaps:
-            raise unittest.SkipTest("no known gap on this kernel")
-        for o in self.outcomes(True):
-            if str(o.case) in KERNEL.known_path_gaps:
-                pathstarts.check(self, o)
 
     def test_no_start_leaves_a_file_open(self):
         for (cases, resident), table in zip(PARTS, self.tables):
